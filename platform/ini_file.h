@@ -30,7 +30,8 @@ class IniFile {
   std::vector<Entry> ReadSection(std::string_view section) const;
 
   // Each replaces the file safely and answers whether that worked. Text that holds a line break is
-  // refused, since it would be read back as other keys.
+  // refused, since it would be read back as other keys; so is a key or section that no line can
+  // hold.
   bool WriteString(std::string_view section, std::string_view key, std::string_view value) const;
   bool WriteInt(std::string_view section, std::string_view key, int value) const;
   bool WriteSection(std::string_view section, const std::vector<Entry>& entries) const;

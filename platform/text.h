@@ -8,6 +8,9 @@ namespace platform {
 // Comparison that takes A-Z for a-z, whatever the locale.
 bool EqualsIgnoringCase(std::string_view a, std::string_view b);
 
+// Without the blanks, tabs and line breaks at either end.
+std::string_view Trimmed(std::string_view text);
+
 // Between Windows-1252 and code page 437, byte for byte. A character that the other side lacks
 // becomes the nearest one it has.
 std::string AnsiToOem(std::string_view text);
