@@ -5,10 +5,11 @@
 
 namespace platform {
 
-std::optional<std::string> ReadRegularFile(const std::filesystem::path& path) try {
+std::optional<std::string> ReadRegularFile(const std::filesystem::path& path,
+                                           uintmax_t max_size) try {
   std::error_code error;
   const uintmax_t size = std::filesystem::file_size(path, error);  // Fails for any other kind.
-  if (error) return std::nullopt;
+  if (error || size > max_size) return std::nullopt;
 
   std::ifstream file(path, std::ios::binary);
   if (!file) return std::nullopt;

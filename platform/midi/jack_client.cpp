@@ -1,0 +1,132 @@
+#include "platform/midi/jack_client.h"
+
+#include <mutex>
+#include <stdexcept>
+#include <utility>
+
+#include <fmt/format.h>
+
+#include "platform/midi/midi_driver.h"
+#include "platform/wait_until.h"
+
+namespace platform {
+namespace {
+
+using std::chrono::microseconds;
+
+// Of a port's buffer, what its own bookkeeping may take.
+constexpr size_t kBufferOverhead = 64;
+constexpr size_t kSmallestBuffer = 256;
+constexpr std::chrono::seconds kConnectPatience(5);
+
+// JACK keeps time on a clock of its own choice.
+JackCycle TimeOfCycle(jack_client_t* client, jack_nframes_t frames) {
+  const TimePoint now = std::chrono::steady_clock::now();
+  const jack_time_t jack_now = jack_get_time();
+  const jack_nframes_t first_frame = jack_last_frame_time(client);
+  const auto age = static_cast<int64_t>(jack_now - jack_frames_to_time(client, first_frame));
+  return {.frames = frames,
+          .start = now - microseconds(age),
+          .length = std::chrono::nanoseconds(std::chrono::seconds(frames)) /
+                    jack_get_sample_rate(client)};
+}
+
+}  // namespace
+
+std::shared_ptr<JackClient> JackClient::Connect() {
+  // Having no server is the usual case, and libjack would say so in six lines.
+  const auto ignore = [](const char*) {};
+  jack_set_error_function(ignore);
+  jack_set_info_function(ignore);
+
+  jack_status_t status = {};
+  jack_client_t* handle = jack_client_open(kMidiClientName, JackNoStartServer, &status);
+  if (!handle) return nullptr;
+  auto client = std::make_shared<JackClient>(handle);
+  return jack_activate(handle) == 0 ? client : nullptr;
+}
+
+JackClient::JackClient(jack_client_t* handle) : handle_(handle) {
+  jack_set_process_callback(handle_, Process, this);
+  jack_on_shutdown(
+      handle_, [](void* self) { static_cast<JackClient*>(self)->alive_ = false; }, this);
+}
+
+void JackClient::Close() {
+  if (!handle_) return;
+  alive_ = false;
+  jack_client_close(handle_);
+  handle_ = nullptr;
+}
+
+std::vector<std::string> JackClient::PeerPorts(JackPortFlags direction) const {
+  std::vector<std::string> names;
+  if (!Alive()) return names;
+  const std::unique_ptr<const char*[], decltype(&jack_free)> found(
+      jack_get_ports(handle_, nullptr, JACK_DEFAULT_MIDI_TYPE, direction), jack_free);
+  const std::string ours = fmt::format("{}:", jack_get_client_name(handle_));
+  for (size_t i = 0; found && found[i]; ++i) {
+    if (!std::string_view(found[i]).starts_with(ours)) names.emplace_back(found[i]);
+  }
+  return names;
+}
+
+size_t JackClient::MaxEventSize() const {
+  const size_t buffer_size = jack_port_type_get_buffer_size(handle_, JACK_DEFAULT_MIDI_TYPE);
+  return std::max(buffer_size, kSmallestBuffer) - kBufferOverhead;
+}
+
+int JackClient::Process(jack_nframes_t frames, void* self) {
+  auto& client = *static_cast<JackClient*>(self);
+  if (!client.Alive()) return 0;
+
+  JackCycle cycle = TimeOfCycle(client.handle_, frames);
+  const std::lock_guard lock(client.ports_mutex_);
+  for (Port* port : client.ports_) {
+    cycle.buffer = jack_port_get_buffer(port->handle_, frames);
+    cycle.connected = jack_port_connected(port->handle_) > 0;
+    port->process_(cycle);
+    port->connected_ = cycle.connected;
+  }
+  return 0;
+}
+
+JackClient::Port::Port(std::shared_ptr<JackClient> client, JackPortFlags direction,
+                       const std::string& peer, std::function<void(const JackCycle&)> process)
+    : client_(std::move(client)), process_(std::move(process)) {
+  const std::string name =
+      fmt::format("{}_{}", direction == JackPortIsOutput ? "out" : "in", ++client_->ports_made_);
+  handle_ =
+      jack_port_register(client_->handle_, name.c_str(), JACK_DEFAULT_MIDI_TYPE, direction, 0);
+  if (!handle_) throw std::runtime_error("The JACK server has no room for another port.");
+  {
+    const std::lock_guard lock(client_->ports_mutex_);
+    client_->ports_.push_back(this);
+  }
+  if (!ConnectTo(peer, direction)) {
+    Remove();
+    throw std::runtime_error("The JACK server refuses the connection.");
+  }
+}
+
+bool JackClient::Port::ConnectTo(const std::string& peer, JackPortFlags direction) {
+  const char* source = jack_port_name(handle_);
+  const char* destination = peer.c_str();
+  if (direction == JackPortIsInput) std::swap(source, destination);
+  const int result = jack_connect(client_->handle_, source, destination);
+  if (result != 0 && result != EEXIST) return false;  // A patch bay may have been quicker.
+
+  // The connection takes effect a cycle later, and what is sent before that would be lost.
+  WaitUntil(kConnectPatience, [this] { return connected_ || !ServerAlive(); });
+  return connected_;
+}
+
+void JackClient::Port::Remove() {
+  {
+    const std::lock_guard lock(client_->ports_mutex_);
+    std::erase(client_->ports_, this);
+  }
+  if (ServerAlive()) jack_port_unregister(client_->handle_, handle_);
+}
+
+}  // namespace platform
