@@ -23,7 +23,7 @@ namespace qez {
 // that are takes (but never their `is_take`). The client's thread may therefore read all the rest
 // without the engine's lock, which is how a song is saved while it plays.
 struct Sequence {
-  explicit Sequence(uint16_t ppq) : meters(ppq) {}
+  explicit Sequence(MeterMap meter_map) : meters(std::move(meter_map)) {}
 
   SequenceParams params;
   SourceClock source_clock = SourceClock::Internal;
