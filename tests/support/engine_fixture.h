@@ -34,13 +34,15 @@ class EngineTest : public testing::Test {
   void SetUp() override;
   void TearDown() override;
 
-  void WriteSettings(const std::string& text) const;
   // Closes and opens the engine, so that it reads its settings again, and makes a new song.
   void Reopen();
 
   TemporaryHome home_;
   std::vector<std::string> messages_;  // The texts of the engine's message boxes.
   HSEQ song_ = 0;
+
+ private:
+  void Open();
 };
 
 }  // namespace test
