@@ -22,7 +22,8 @@ uint16_t SEQSETSEQPARAM(HSEQ handle, SequenceParam id, int32_t value) {
   Realtime& realtime = TheEngine().realtime;
   if (id == SequenceParam::LocalOnPort || id == SequenceParam::MetroBeep) {
     const auto lock = TheEngine().LockCore();
-    id == SequenceParam::LocalOnPort ? realtime.SetLocalOnPort(value) : realtime.SetMetroBeep(value);
+    id == SequenceParam::LocalOnPort ? realtime.SetLocalOnPort(value)
+                                     : realtime.SetMetroBeep(value);
     return true;
   }
   return WithSequence(handle, [&](Sequence& sequence) {

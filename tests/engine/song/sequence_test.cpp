@@ -50,8 +50,8 @@ TEST_F(Sequences, ANewResolutionRescalesEventsAndTimes) {
   EXPECT_TRUE(SEQSETPPQ(song_, 240));
 
   EXPECT_EQ(SEQGETPPQ(song_), 240);
-  EXPECT_THAT(EventsOf(stream), ElementsAre(Note(2000, 60, 120), controller(2002),
-                                            Note(kMaxTime, 62, kMaxDuration)));
+  EXPECT_THAT(EventsOf(stream),
+              ElementsAre(Note(2000, 60, 120), controller(2002), Note(kMaxTime, 62, kMaxDuration)));
   EXPECT_EQ(SEQGETSTREAMPARAM(stream, StreamTimeOffset), -60);
   EXPECT_EQ(SEQGETSEQPARAM(song_, StopAtTime), 960);
 }
