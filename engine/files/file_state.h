@@ -1,10 +1,8 @@
 #pragma once
 
-#include <cstdint>
-#include <map>
-#include <vector>
-
 #include <qezseq.h>
+
+#include "engine/files/memory_blocks.h"
 
 namespace qez {
 
@@ -19,8 +17,7 @@ struct FileState {
   InputFile* input = nullptr;
   OutputFile* output = nullptr;
 
-  std::map<HMEMORY, std::vector<uint8_t>> blocks;
-  HMEMORY last_block = 0;
+  MemoryBlocks blocks;
 };
 
 }  // namespace qez
