@@ -27,18 +27,31 @@ struct Timeline {
   uint32_t TickOf(const Marker& marker) const {
     return marker.locked ? TickAt(marker.time) : marker.time;
   }
+  uint32_t TimeFor(uint32_t tick, bool locked) const { return locked ? FrameAt(tick) : tick; }
 };
 
 // Named positions, in time order except between a change of times and the next Sort.
 class MarkerList {
  public:
   std::span<const Marker> Entries() const { return markers_; }
+  // Null for a bad index.
+  Marker* Find(size_t index) { return index < markers_.size() ? &markers_[index] : nullptr; }
+  // The last marker at or before `tick`; 0 when there is none.
+  size_t IndexAt(uint32_t tick, const Timeline& timeline) const;
 
   // After those at the same tick. Appending in time order takes constant time.
   void Insert(std::string name, uint32_t tick, bool locked, const Timeline& timeline);
-  void Sort(const Timeline& timeline);
+  bool Delete(size_t index);
+  void Sort(const Timeline& timeline);  // Stable.
   // Moves the unlocked markers; the caller sorts.
   void Rescale(uint16_t from_ppq, uint16_t to_ppq);
+
+  // Ranges include both ends. The caller sorts after any of these edits.
+  std::vector<Marker> InRange(int64_t from, int64_t thru, const Timeline& timeline) const;
+  void Erase(int64_t from, int64_t thru, const Timeline& timeline);
+  void Append(std::vector<Marker> markers);
+  // Moves the unlocked markers from `from` on.
+  void Displace(int64_t from, int64_t ticks);
 
  private:
   std::vector<Marker> markers_;

@@ -2,9 +2,10 @@
 
 #include <cstdint>
 #include <span>
-#include <vector>
 
 #include <qezseq.h>
+
+#include "engine/song/change_list.h"
 
 namespace qez {
 
@@ -42,18 +43,27 @@ class MeterMap {
   // False for a meter whose beats or measures would last no ticks at all.
   bool IsUsable(MeterWord meter) const;
 
-  std::span<const MeterEntry> Entries() const { return entries_; }
+  std::span<const MeterEntry> Entries() const { return changes_.Entries(); }
   size_t IndexAt(uint32_t tick) const;
-  size_t IndexAtMeasure(uint32_t measure) const;
-  const MeterEntry& At(uint32_t tick) const { return entries_[IndexAt(tick)]; }
+  size_t IndexAtMeasure(uint32_t measure) const { return changes_.IndexAt(measure); }
+  const MeterEntry& At(uint32_t tick) const { return Entries()[IndexAt(tick)]; }
 
   // Changes the entry in force at `tick`.
   void Set(uint32_t tick, int8_t key, MeterWord meter);
   // Replaces an entry that starts there. False for measure 0 and when the map is full.
   bool Insert(uint16_t measure, int8_t key, MeterWord meter);
   // Deletes the entry in force, unless it is the only one. The ticks are stale until Recalculate.
-  bool Delete(uint16_t measure);
+  bool Delete(uint16_t measure) { return changes_.Delete(measure); }
   void Recalculate();
+  // Each map keeps its resolution.
+  void SwapEntries(MeterMap& other);
+
+  // As in ChangeList, in measures.
+  bool HasChangeIn(uint16_t from, uint16_t thru) const { return changes_.HasChangeIn(from, thru); }
+  bool CopyTo(MeterMap& destination, uint16_t from, uint16_t thru) const;
+  // A gap that is closed ends where measure `thru` begins.
+  void Cut(uint16_t from, uint16_t thru, bool close_gap);
+  bool Paste(const MeterMap& source, uint16_t at, uint16_t length, uint16_t count, bool insert);
 
   // None of these allocates, so the timer thread may call them.
   uint32_t ToTick(Mbt position) const;
@@ -64,8 +74,10 @@ class MeterMap {
   uint32_t PreviousBeat(uint32_t tick) const;
 
  private:
+  void RecalculateFrom(size_t index);
+
   uint16_t ppq_;
-  std::vector<MeterEntry> entries_;
+  ChangeList<MeterEntry, &MeterEntry::measure, 1, UINT16_MAX, kMaxEntries> changes_;
 };
 
 }  // namespace qez

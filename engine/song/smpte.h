@@ -7,6 +7,8 @@
 
 namespace qez {
 
+inline constexpr uint16_t kHoursPerDay = 24;
+
 struct Hmsf {
   uint16_t hours = 0;
   uint16_t minutes = 0;
