@@ -57,6 +57,11 @@ struct Sequence {
   const SysxBank* FindBankByNumber(int number) const;
 };
 
+constexpr bool IsValidSourceClock(SourceClock clock) {
+  return clock == SourceClock::Internal || clock == SourceClock::MidiClock ||
+         clock == SourceClock::Smpte;
+}
+
 // HSTREAM and HSYSX.
 constexpr uint16_t MakeHandle(HSEQ sequence, size_t slot) {
   return static_cast<uint16_t>(sequence << 8 | slot);

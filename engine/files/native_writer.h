@@ -1,0 +1,10 @@
+#pragma once
+
+#include "engine/files/song_transfer.h"
+
+namespace qez {
+
+// A SongWriter for .wrk songs and .tpl templates.
+void WriteNativeSong(OutputFile& file, const Sequence& song, const EventKinds& kinds);
+
+}  // namespace qez
