@@ -313,7 +313,7 @@ inline constexpr char kNativeSongMagic[] = "QUORVANE";
 
 using StreamEnumProc = void (*)(HSEQ sequence, HSTREAM stream, uintptr_t lParam);
 using SysxEnumProc = void (*)(HSEQ sequence, HSYSX bank, uintptr_t lParam);
-// The time is in microseconds times PPQ.
+// The last call of these two has an lParam of 0 as well. The time is in microseconds times PPQ.
 using TempoEnumProc = void (*)(HSEQ sequence, uint16_t index, uint32_t tick, uint16_t tempo,
                                uint32_t time_high, uint32_t time_low, uintptr_t lParam);
 using MeterEnumProc = void (*)(HSEQ sequence, uint16_t index, uint32_t tick, uint16_t measure,
@@ -516,8 +516,13 @@ uint16_t SEQDELTEMPO(HSEQ sequence, uint32_t tick);  // Follow with SEQRECALCTEM
 uint16_t SEQENUMTEMPOS(HSEQ sequence, uint32_t from_tick, uint32_t thru_tick, TempoEnumProc proc,
                        uintptr_t lParam);
 uint32_t SEQSWAPTEMPOMAPS(HSEQ a, HSEQ b);
+// The copy exports take both ends of the range, and a destination of 0 only cuts. `found` (it may
+// be null) learns whether anything starts in the range. A failed copy cuts nothing. A map keeps its
+// first entry unless closing the gap brings another there.
 uint16_t SEQTEMPOCOPY(HSEQ source, HSEQ destination, uint32_t from_tick, uint32_t thru_tick,
                       uint16_t cut, uint16_t close_gap, uint16_t* found);
+// Entries from `at_tick` on move later (`insert`) or are replaced through at_tick + length * count.
+// As in a copy, the destination takes the source's frame rate and offset.
 uint16_t SEQTEMPOPASTE(HSEQ source, HSEQ destination, uint32_t at_tick, uint32_t length,
                        uint16_t count, uint16_t insert);
 
@@ -561,6 +566,7 @@ uint16_t SEQDELMETER(HSEQ sequence, uint16_t measure);  // Follow with SEQRECALC
 uint16_t SEQENUMMETERS(HSEQ sequence, uint16_t from_measure, uint16_t thru_measure,
                        MeterEnumProc proc, uintptr_t lParam);
 uint32_t SEQSWAPMETERMAPS(HSEQ a, HSEQ b);
+// Closing the gap moves `thru_measure`, with an entry that starts there, to `from_measure`.
 uint16_t SEQMETERCOPY(HSEQ source, HSEQ destination, uint16_t from_measure, uint16_t thru_measure,
                       uint16_t cut, uint16_t close_gap, uint16_t* found);
 uint16_t SEQMETERPASTE(HSEQ source, HSEQ destination, uint16_t at_measure, uint16_t measures,
@@ -591,6 +597,7 @@ uint16_t SEQSETMARKERTIME(HSEQ sequence, uint32_t index, uint32_t tick, uint16_t
 uint16_t SEQGETMARKERTIME(HSEQ sequence, uint32_t index, uint32_t* tick, uint16_t* locked);
 uint16_t SEQSORTMARKERS(HSEQ sequence, uint16_t reserved1, uint16_t reserved2);
 uint32_t SEQSWAPMARKERMAPS(HSEQ a, HSEQ b);
+// Along with a locked marker, a destination without a frame offset takes the source's.
 uint16_t SEQMARKERCOPY(HSEQ source, HSEQ destination, uint32_t from_tick, uint32_t thru_tick,
                        uint16_t cut, uint16_t close_gap, uint16_t* found);
 uint16_t SEQMARKERPASTE(HSEQ source, HSEQ destination, uint32_t at_tick, uint32_t length,
@@ -609,6 +616,7 @@ uint16_t SEQGETSYSXBANKNAME(HSYSX bank, char* buffer, uint16_t size);
 uint32_t SEQGETSYSXBANKLEN(HSYSX bank);
 uint32_t SEQGETSYSXASCLEN(HSYSX bank, uint16_t bytes_per_line);  // The buffer for SEQSYSXBIN2ASC.
 uint32_t SEQSYSXBIN2ASC(HSYSX bank, char* buffer, uint16_t bytes_per_line);
+// Failed also when all bank slots of the sequence are in use. No failure changes the bank.
 HexResult SEQSYSXASC2BIN(HSYSX bank, const char* text, uint32_t* error_offset);
 
 // ---- Baggage: the client's named blocks, saved with the song. Names match in any case.

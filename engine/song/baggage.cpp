@@ -28,12 +28,13 @@ Baggage::Block* Baggage::Find(std::string_view name) {
 
 void Baggage::Set(std::string_view name, std::vector<uint8_t> data) {
   // The old block goes last, so that a lack of memory does not lose it.
-  const auto old = FindNewest(blocks_, name);
+  const auto old = FindNewest(blocks_, name.substr(0, kMaxName));
   AddInFront(name, std::move(data));
   if (old != blocks_.end()) blocks_.erase(old);
 }
 
 void Baggage::AddInFront(std::string_view name, std::vector<uint8_t> data) {
+  data.reserve(1);  // Even an empty block has an address to give to the client.
   blocks_.push_front({std::string(name.substr(0, kMaxName)), std::move(data)});
 }
 

@@ -8,12 +8,6 @@ namespace {
 
 using SaveExport = uint16_t (*)(HSEQ song, const char* path, HMEMORY* memory);
 
-void Check(bool holds, const char* what) {
-  if (holds) return;
-  std::fprintf(stderr, "%s (file error %d)\n", what, static_cast<int>(SEQGETFILEERROR()));
-  std::abort();
-}
-
 void ConvertTime(HSEQ song, uint32_t tick) {
   char text[16];
   SEQTICK2MBTSTR(song, tick, text, true);
@@ -50,6 +44,12 @@ void SaveAndReload(HSEQ song, SaveExport save, LoadExport load) {
 }
 
 }  // namespace
+
+void Check(bool holds, const char* what) {
+  if (holds) return;
+  std::fprintf(stderr, "%s (file error %d)\n", what, static_cast<int>(SEQGETFILEERROR()));
+  std::abort();
+}
 
 void LoadAndExercise(LoadExport load, const uint8_t* data, size_t size) {
   const HMEMORY input = SEQMEMCREATE(data, size);
