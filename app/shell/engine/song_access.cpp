@@ -1,0 +1,124 @@
+#include "app/shell/engine/song_access.h"
+
+namespace lumarok {
+namespace {
+
+bool SeekTo(HSTREAM stream, uint32_t index) {
+  return SEQSEEK(stream, SeekOrigin::Start, index) == index;
+}
+
+std::vector<uint16_t> Collect(decltype(&SEQENUMSTREAMS) enumerate, HSEQ sequence) {
+  std::vector<uint16_t> handles;
+  const auto add = [](HSEQ, uint16_t handle, uintptr_t list) {
+    if (handle) reinterpret_cast<std::vector<uint16_t>*>(list)->push_back(handle);
+  };
+  // To the engine, sequence 0 means all of them.
+  if (sequence) enumerate(sequence, add, reinterpret_cast<uintptr_t>(&handles));
+  return handles;
+}
+
+}  // namespace
+
+std::optional<EventRecord> EventAt(HSTREAM stream, uint32_t index) {
+  EventRecord event;
+  if (SeekTo(stream, index) && SEQGETEVT(stream, &event)) return event;
+  return std::nullopt;
+}
+
+bool PutEventAt(HSTREAM stream, uint32_t index, const EventRecord& event) {
+  return SeekTo(stream, index) && SEQPUTEVT(stream, &event);
+}
+
+bool InsertEventAt(HSTREAM stream, uint32_t index, const EventRecord& event) {
+  return SeekTo(stream, index) && SEQINSEVT(stream, &event);
+}
+
+bool DeleteEventAt(HSTREAM stream, uint32_t index) {
+  return SeekTo(stream, index) && SEQDELEVT(stream);
+}
+
+std::optional<uint32_t> FindEvent(HSTREAM stream, const EventRecord& event) {
+  for (const auto& [index, candidate] : EventsBetween(stream, event.Time(), event.Time())) {
+    if (candidate == event) return index;
+  }
+  return std::nullopt;
+}
+
+void EventRange::Iterator::Read() {
+  if (current_.index >= end_) return;
+  if (!SeekTo(stream_, current_.index) || !SEQGETEVT(stream_, &current_.event)) end_ = 0;
+}
+
+EventRange EventsBetween(HSTREAM stream, uint32_t from, uint32_t thru) {
+  return {stream, SEQEVTATTIMEGE(stream, from), SEQEVTATTIMEGT(stream, thru)};
+}
+
+std::string StreamName(HSTREAM stream) {
+  char name[kMaxStreamName + 1];
+  return {name, SEQGETSTREAMNAME(stream, name, sizeof name)};
+}
+
+StreamParamBlock StreamParams(HSTREAM stream) {
+  StreamParamBlock block;
+  SEQGETSTREAMALLPARAMS(stream, &block);
+  return block;
+}
+
+std::vector<HSTREAM> StreamsOf(HSEQ sequence) {
+  return Collect(SEQENUMSTREAMS, sequence);
+}
+
+std::vector<HSYSX> SysxBanksOf(HSEQ sequence) {
+  return Collect(SEQENUMSYSXBANKS, sequence);
+}
+
+std::string PortName(int port) {
+  char name[kPortNameSize] = "";
+  SEQGETPORTNAME(port, name);
+  return name;
+}
+
+Mbt ToMbt(HSEQ sequence, uint32_t tick) {
+  Mbt position;
+  SEQTICK2MBT(sequence, tick, &position.measure, &position.beat, &position.tick);
+  return position;
+}
+
+uint32_t MeasureStart(HSEQ sequence, uint16_t measure) {
+  return SEQMBT2TICK(sequence, measure, 1, 0);
+}
+
+uint32_t StartOfMeasureAt(HSEQ sequence, uint32_t tick) {
+  return IsMeasureStart(sequence, tick) ? tick : SEQTICKPREVMEAS(sequence, tick);
+}
+
+bool IsMeasureStart(HSEQ sequence, uint32_t tick) {
+  const Mbt position = ToMbt(sequence, tick);
+  return position.beat == 1 && position.tick == 0;
+}
+
+int KeySignatureAt(HSEQ sequence, uint32_t tick) {
+  return KeyOf(SEQGETMETER(sequence, tick));
+}
+
+std::string MbtText(HSEQ sequence, uint32_t tick, Padding padding) {
+  char text[32] = "";
+  SEQTICK2MBTSTR(sequence, tick, text, padding == Padding::Beat);
+  return text;
+}
+
+std::string SmpteText(HSEQ sequence, uint32_t tick) {
+  char text[32] = "";
+  SEQTICK2HMSFSTR(sequence, tick, text);
+  return text;
+}
+
+std::optional<Marker> MarkerAt(HSEQ sequence, uint32_t index) {
+  uint32_t tick = 0;
+  uint16_t locked = 0;
+  if (!SEQGETMARKERTIME(sequence, index, &tick, &locked)) return std::nullopt;
+  char name[1024];
+  return Marker{tick, locked != 0, {name, SEQGETMARKERNAME(sequence, index, name, sizeof name)}};
+}
+
+}  // namespace lumarok

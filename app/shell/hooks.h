@@ -1,0 +1,36 @@
+#pragma once
+
+#include <functional>
+
+#include <QString>
+
+#include <qezseq.h>
+
+namespace lumarok {
+
+// What the transport tells the play list.
+enum class TransportStep { Begin, Started, SwitchedToStandby, Ended, Stopped };
+
+// What the shell needs from the modules above it. Start-up fills these in.
+struct Hooks {
+  struct {
+    std::function<void()> discard = [] {};
+    // Before takes are merged. False when the user would rather not go on without undo.
+    std::function<bool(const QString& name)> save_all_tracks = [](const QString&) { return true; };
+  } undo;
+
+  struct {
+    std::function<bool()> has_data = [] { return false; };
+    // Takes over a loaded song in place of what the buffer held; 0 just empties it.
+    std::function<void(HSEQ sequence)> replace = [](HSEQ sequence) { SEQDESTROYSEQ(sequence); };
+    // The buffer as a song, its streams numbered by their slots. It stays the buffer's.
+    std::function<HSEQ()> as_song = []() -> HSEQ { return 0; };
+  } scrap;
+
+  // True when the play list is on and so decides what is played.
+  std::function<bool(TransportStep step)> play_list = [](TransportStep) { return false; };
+  // Sends the song's auto-send banks, after a question when `ask` is set.
+  std::function<void(bool ask)> send_auto_sysx = [](bool) {};
+};
+
+}  // namespace lumarok
