@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "tests/support/text_kind.h"
+
 namespace fuzz {
 namespace {
 
@@ -52,16 +54,19 @@ void Check(bool holds, const char* what) {
 }
 
 void LoadAndExercise(LoadExport load, const uint8_t* data, size_t size) {
+  test::TextKind::Register();
   const HMEMORY input = SEQMEMCREATE(data, size);
   const HSEQ song = load(nullptr, input);
   SEQMEMFREE(input);
   Check((song != 0) == (SEQGETFILEERROR() == FileError::None), "Result and error code disagree");
-  if (!song) return;
-
-  ConvertTimes(song);
-  SaveAndReload(song, SEQSAVEQUORVANEFILE, SEQLOADQUORVANEFILE);
-  SaveAndReload(song, SEQSAVEMIDIFILE, SEQLOADMIDIFILE);
-  SEQDESTROYSEQ(song);
+  if (song) {
+    ConvertTimes(song);
+    SaveAndReload(song, SEQSAVEQUORVANEFILE, SEQLOADQUORVANEFILE);
+    SaveAndReload(song, SEQSAVEMIDIFILE, SEQLOADMIDIFILE);
+    SEQDESTROYSEQ(song);
+  }
+  Check(test::TextKind::texts.empty(), "A payload was not released");
+  SEQUNREGISTEREVENTKIND(nullptr);
 }
 
 }  // namespace fuzz

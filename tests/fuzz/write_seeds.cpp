@@ -23,6 +23,7 @@ int main(int argc, char** argv) {
     const auto path = seed("midi_file_fuzzer", format == 0 ? "seed-0" : "seed-1");
     written = written && SEQSAVEMIDIFILE(song, path.c_str(), nullptr);
   }
-  written = written && std::ofstream(seed("sysx_hex_fuzzer", "seed")) << "\2F0 7e 7F\t9 1\r\nF7F0F7";
+  written = written && std::ofstream(seed("sysx_hex_fuzzer", "seed"))
+                           << "\2F0 7e 7F\t9 1\r\nF7F0F7";
   return written ? EXIT_SUCCESS : EXIT_FAILURE;
 }

@@ -51,9 +51,16 @@ inline HSEQ MakeSampleSong(uint8_t text_kind) {
   SEQSETBAGGAGE(song, "Faders", "\1\2", 2);
 
   AddSampleTrack(song, "Twenty letters, this",
-                 {{StreamTrackNumber, 2}, {StreamMute, false}, {StreamChannel, 9},
-                  {StreamKeyOffset, -2}, {StreamVelOffset, 5}, {StreamPort, 1}, {StreamPatch, 40},
-                  {StreamLoopCount, 3}, {StreamTimeOffset, -40'000}, {StreamPan, 64}},
+                 {{StreamTrackNumber, 2},
+                  {StreamMute, false},
+                  {StreamChannel, 9},
+                  {StreamKeyOffset, -2},
+                  {StreamVelOffset, 5},
+                  {StreamPort, 1},
+                  {StreamPatch, 40},
+                  {StreamLoopCount, 3},
+                  {StreamTimeOffset, -40'000},
+                  {StreamPan, 64}},
                  {EventRecord::Make(0x010203, 0x99, 60, 100, 0x0405)});
   AddSampleTrack(song, "", {{StreamArchive, true}},
                  {EventRecord::Make(1, 0x90, 60, 100, 2), EventRecord::Make(2, 0xA1, 3, 4),
