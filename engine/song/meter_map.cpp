@@ -83,7 +83,8 @@ void MeterMap::SwapEntries(MeterMap& other) {
   other.Recalculate();
 }
 
-bool MeterMap::CopyTo(MeterMap& destination, uint16_t from, uint16_t thru) const {
+bool MeterMap::CopyTo(MeterMap& destination, uint16_t from, uint16_t thru) {
+  Recalculate();
   const bool fitted = changes_.CopyTo(destination.changes_, from, thru);
   destination.Recalculate();
   return fitted;

@@ -60,7 +60,7 @@ class MeterMap {
 
   // As in ChangeList, in measures.
   bool HasChangeIn(uint16_t from, uint16_t thru) const { return changes_.HasChangeIn(from, thru); }
-  bool CopyTo(MeterMap& destination, uint16_t from, uint16_t thru) const;
+  bool CopyTo(MeterMap& destination, uint16_t from, uint16_t thru);
   // A gap that is closed ends where measure `thru` begins.
   void Cut(uint16_t from, uint16_t thru, bool close_gap);
   bool Paste(const MeterMap& source, uint16_t at, uint16_t length, uint16_t count, bool insert);

@@ -65,7 +65,8 @@ void TempoMap::Rescale(uint16_t from_ppq, uint16_t to_ppq) {
   Recalculate();
 }
 
-bool TempoMap::CopyTo(TempoMap& destination, uint32_t from, uint32_t thru) const {
+bool TempoMap::CopyTo(TempoMap& destination, uint32_t from, uint32_t thru) {
+  Recalculate();
   destination.TakeSmpteFormat(*this);
   const bool fitted = changes_.CopyTo(destination.changes_, from, thru);
   destination.Recalculate();

@@ -47,7 +47,7 @@ class TempoMap {
 
   // As in ChangeList. The map that receives entries also takes the frame rate and the offset.
   bool HasChangeIn(uint32_t from, uint32_t thru) const { return changes_.HasChangeIn(from, thru); }
-  bool CopyTo(TempoMap& destination, uint32_t from, uint32_t thru) const;
+  bool CopyTo(TempoMap& destination, uint32_t from, uint32_t thru);
   void Cut(uint32_t from, uint32_t thru, bool close_gap);
   bool Paste(const TempoMap& source, uint32_t at, uint32_t length, uint16_t count, bool insert);
 
