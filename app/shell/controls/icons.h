@@ -1,10 +1,13 @@
 #pragma once
 
+#include <QCursor>
 #include <QIcon>
 
 namespace lumarok {
 
 // resources/icons/<name>.svg, sharp at any scale.
 QIcon LoadIcon(const QString& name);
+// The same picture as a pointer of the size that the file states, in whose units `hot_spot` is.
+QCursor LoadCursor(const QString& name, const QPoint& hot_spot);
 
 }  // namespace lumarok
