@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include <jack/jack.h>
+
+namespace test {
+
+using MidiBytes = std::vector<uint8_t>;
+using JackHandle = std::unique_ptr<jack_client_t, decltype(&jack_client_close)>;
+
+// Null when no server answers.
+JackHandle OpenJackClient(const std::string& name);
+
+// A sysx message of `size` bytes in which no stretch of data repeats.
+MidiBytes MakeSysx(size_t size);
+
+// A JACK client in this process, for what the command-line peers cannot do: long sysx messages and
+// exact times. It shares no code with the devices under test, and must go before its server does.
+class JackProbe {
+ public:
+  struct Event {
+    jack_nframes_t frame;
+    MidiBytes bytes;
+  };
+
+  explicit JackProbe(const std::string& name = "probe");
+
+  std::string InputName() const { return jack_port_name(input_); }
+  std::string OutputName() const { return jack_port_name(output_); }
+  // False until the port exists and its client is running.
+  bool CanConnectTo(const std::string& port) const;
+
+  // As one event in each cycle, cut into pieces when it is too long for that.
+  void Send(const MidiBytes& bytes);
+
+  std::vector<Event> Sent() const;
+  std::vector<Event> Received() const;
+  MidiBytes ReceivedBytes() const;
+
+ private:
+  void Process(jack_nframes_t frames);
+
+  mutable std::mutex mutex_;
+  std::deque<MidiBytes> to_send_;
+  std::vector<Event> sent_;
+  std::vector<Event> received_;
+  jack_port_t* input_;
+  jack_port_t* output_;
+  JackHandle client_;
+};
+
+}  // namespace test

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <csignal>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tests/support/peers/child_process.h"
+#include "tests/support/scoped_variable.h"
+
+namespace test {
+
+inline constexpr int kJackSampleRate = 48000;
+
+// A JACK server that needs no hardware, and is the default one for this process and its children.
+//
+// Only one exists on the machine at a time, and the constructor waits its turn. Servers under
+// different names would still share their clients' socket names, and each one that is killed would
+// use up one of the machine's eight server slots for good.
+class JackServer {
+ public:
+  explicit JackServer(int period_frames = 256);
+  ~JackServer();
+
+  void Start();
+  void End(int signal = SIGINT) { process_->End(signal); }
+
+  // Starts a client, and returns once its `port` can be connected to.
+  std::unique_ptr<ChildProcess> StartPeer(std::vector<std::string> arguments,
+                                          const std::string& port);
+  void RollTransport();
+  void StopTransport();
+
+ private:
+  int period_frames_;
+  int turn_;
+  ScopedVariable default_server_;
+  std::optional<ChildProcess> process_;
+};
+
+// Keeps a test away from a server that the developer may be running.
+inline ScopedVariable WithoutJackServer() {
+  return {"JACK_DEFAULT_SERVER", "quorvane-none"};
+}
+
+}  // namespace test
