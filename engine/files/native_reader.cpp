@@ -20,7 +20,7 @@ constexpr uint16_t kFpsOfCode[] = {24, 25, kDropFrameFps, 30};
 
 // Each of these chunks reworks a whole map or the whole song, and a sound file has it once. By the
 // thousand they would take hours.
-constexpr int kMaxCostlyChunks = 32;
+constexpr int kMaxCostlyChunks = 12;
 bool IsCostly(Chunk id) {
   return id == Chunk::Resolution || id == Chunk::OldTempoMap || id == Chunk::TempoMap ||
          id == Chunk::OldMeterMap || id == Chunk::MeterMap || id == Chunk::Markers;
