@@ -1,0 +1,68 @@
+#include "bench/support/figures.h"
+
+#include <malloc.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include <fmt/format.h>
+
+namespace bench {
+namespace {
+
+std::string FigureText(std::string_view name, double value, std::string_view unit) {
+  return fmt::format("  {:<40}{:>9.1f} {}", name, value, unit);
+}
+
+}  // namespace
+
+double BestMilliseconds(const Trial& trial) {
+  constexpr int kRuns = 9;
+  using Milliseconds = std::chrono::duration<double, std::milli>;
+
+  auto best = Milliseconds::max();
+  for (int run = 0; run < kRuns; ++run) {
+    trial.prepare();
+    // Otherwise small runs would reuse the pages of the last one, while large ones get new pages.
+    malloc_trim(0);
+    const auto start = std::chrono::steady_clock::now();
+    trial.run();
+    best = std::min<Milliseconds>(best, std::chrono::steady_clock::now() - start);
+    trial.clean_up();
+  }
+  return best.count();
+}
+
+double PeakMegabytes() {
+  std::ifstream status("/proc/self/status");
+  std::string word;
+  while (status >> word && word != "VmHWM:") continue;
+  double kibibytes = 0;
+  Require(bool(status >> kibibytes), "reading the peak of memory");
+  return kibibytes * 1024 / 1e6;
+}
+
+void Require(bool holds, std::string_view what) {
+  if (holds) return;
+  fmt::print(stderr, "Failed: {}\n", what);
+  std::exit(EXIT_FAILURE);
+}
+
+void PrintHeading(std::string_view heading) {
+  fmt::print("{}\n", heading);
+}
+
+void PrintFigure(std::string_view name, double value, std::string_view unit) {
+  fmt::print("{}\n", FigureText(name, value, unit));
+}
+
+void PrintFigure(std::string_view name, double value, std::string_view unit, double at_most) {
+  fmt::print("{:<58}target: at most {:.1f} {}{}\n", FigureText(name, value, unit), at_most, unit,
+             value <= at_most ? "" : "  MISSED");
+}
+
+}  // namespace bench

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <functional>
+#include <string_view>
+
+// Measuring, and printing each figure beside its target.
+namespace bench {
+
+struct Trial {
+  std::function<void()> prepare = [] {};
+  std::function<void()> run;  // Only this is timed.
+  std::function<void()> clean_up = [] {};
+};
+
+// The fastest of several runs, which is the one least disturbed by the rest of the machine.
+double BestMilliseconds(const Trial& trial);
+
+// The most memory that this process has had resident, libraries included.
+double PeakMegabytes();
+
+// Ends the program: a figure for work that was not done would mean nothing.
+void Require(bool holds, std::string_view what);
+
+void PrintHeading(std::string_view heading);
+void PrintFigure(std::string_view name, double value, std::string_view unit);
+void PrintFigure(std::string_view name, double value, std::string_view unit, double at_most);
+
+}  // namespace bench
