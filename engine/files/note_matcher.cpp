@@ -4,20 +4,23 @@ namespace qez::smf {
 
 void NoteMatcher::Start(EventList& events, EventRecord note_on) {
   AdvanceTo(note_on.Time());
-  note_on.duration = kMaxDuration;
+  keys_[ChannelKeyOf(note_on)].started_now = true;
   started_now_.push_back({&events, events.Size()});
+  note_on.duration = kMaxDuration;
   events.Append(note_on);
 }
 
 void NoteMatcher::End(const EventRecord& note_off) {
   AdvanceTo(note_off.Time());
-  const int channel_key = ChannelKeyOf(note_off);
-  if (!EndLatest(channel_key)) unmatched_now_.push_back(channel_key);
+  Key& key = keys_[ChannelKeyOf(note_off)];
+  if (key.open.empty()) return unmatched_now_.push_back({&key, !key.started_now});
+  SetLatestDuration(key);
+  key.open.pop_back();
 }
 
 void NoteMatcher::FinishTrack() {
   FinishTick();
-  for (auto& notes : open_) notes.clear();
+  for (Key& key : keys_) key.open.clear();
 }
 
 void NoteMatcher::AdvanceTo(uint32_t time) {
@@ -28,20 +31,23 @@ void NoteMatcher::AdvanceTo(uint32_t time) {
 
 void NoteMatcher::FinishTick() {
   for (const OpenNote& note : started_now_) {
-    open_[ChannelKeyOf((*note.events)[note.index])].push_back(note);
+    Key& key = keys_[ChannelKeyOf(note.Event())];
+    key.open.push_back(note);
+    key.started_now = false;
   }
   started_now_.clear();
-  for (const int channel_key : unmatched_now_) EndLatest(channel_key);
+
+  for (const auto& [key, ahead_of_note] : unmatched_now_) {
+    if (key->open.empty()) continue;
+    SetLatestDuration(*key);
+    if (!ahead_of_note) key->open.pop_back();
+  }
   unmatched_now_.clear();
 }
 
-bool NoteMatcher::EndLatest(int channel_key) {
-  auto& notes = open_[channel_key];
-  if (notes.empty()) return false;
-  EventRecord& note = (*notes.back().events)[notes.back().index];
+void NoteMatcher::SetLatestDuration(const Key& key) const {
+  EventRecord& note = key.open.back().Event();
   note.SetDuration(time_ - note.Time());
-  notes.pop_back();
-  return true;
 }
 
 }  // namespace qez::smf

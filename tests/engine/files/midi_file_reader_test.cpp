@@ -112,6 +112,7 @@ TEST_F(MidiFileReader, TurnsChannelMessagesIntoEvents) {
        {Note(0, 60, 10), Note(10, 60, 20)}},
       {"no length", "05 90 3C 64 00 3C 64 00 3C 00", {Note(5, 60, kUnended), Note(5, 60, 0)}},
       {"off ahead of its on", "05 80 3C 40 00 90 3C 64", {Note(5, 60, 0)}},
+      {"off ahead of a whole note", "00 80 3C 40 00 90 3C 64 3C 3C 00", {Note(0, 60)}},
       {"stray offs", "00 80 3C 40 05 90 3C 64 05 3D 00 00 81 3C 40", {Note(5, 60, kUnended)}},
       {"too long", "00 90 3C 64 84 80 05 3C 00", {Note(0, 60, kMaxDuration)}},
       {"too late", "FF FF FF 7F B0 01 02 FF FF FF FF FF 7F 01 03",
