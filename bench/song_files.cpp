@@ -28,10 +28,9 @@ struct Format {
 constexpr Format kMidi = {"song.mid", SEQLOADMIDIFILE, SEQSAVEMIDIFILE};
 constexpr Format kNative = {"song.wrk", SEQLOADQUORVANEFILE, SEQSAVEQUORVANEFILE};
 
-// In milliseconds.
 struct FormatTimes {
-  double save;
-  double load;
+  Cost save;
+  Cost load;
 };
 struct SongTimes {
   FormatTimes midi;
@@ -56,7 +55,7 @@ FormatTimes TimeFormat(const Format& format, HSEQ song, const std::filesystem::p
     Require(loaded && CountEvents(loaded) == CountEvents(song), "loading every note");
     SEQDESTROYSEQ(loaded);
   };
-  return {BestMilliseconds({.run = save}), BestMilliseconds({.run = load, .clean_up = check})};
+  return {Measure({.run = save}), Measure({.run = load, .clean_up = check})};
 }
 
 // Leaves both files in `directory`.
@@ -70,7 +69,7 @@ SongTimes TimeSong(SongSize size, const std::filesystem::path& directory) {
 
 double TimeMidicsv(const std::filesystem::path& file) {
   const std::string command = fmt::format("midicsv '{}' /dev/null", file.string());
-  return BestMilliseconds({.run = [&] { Require(std::system(command.c_str()) == 0, command); }});
+  return Measure({.run = [&] { Require(std::system(command.c_str()) == 0, command); }}).elapsed;
 }
 
 // Measured in a process that has done nothing else.
@@ -87,8 +86,8 @@ void LoadAndPrintPeak(const char* file) {
   PrintFigure("MIDI load, peak of the whole process", PeakMegabytes(), "MB", kMaxMegabytes);
 }
 
-void PrintGrowth(std::string_view name, double tenth, double whole) {
-  PrintFigure(fmt::format("{} ({:.1f} to {:.1f} ms)", name, tenth, whole), whole / tenth, "times",
+void PrintGrowth(std::string_view name, Cost tenth, Cost whole) {
+  PrintFigure(fmt::format("{} ({:.1f} to {:.1f} ms)", name, tenth.processor, whole.processor), whole.processor / tenth.processor, "times",
               kMaxCostOfTenTimes);
 }
 
@@ -100,13 +99,13 @@ void MeasureFiles(SongSize size, const std::filesystem::path& directory) {
   PrintHeading(fmt::format("{} notes in {} track(s); saves include syncing to the disk", size.notes,
                            size.tracks));
   PrintFigure("midicsv", midicsv, "ms");
-  PrintFigure("MIDI load, against half of midicsv", whole.midi.load, "ms", midicsv / 2);
+  PrintFigure("MIDI load, against half of midicsv", whole.midi.load.elapsed, "ms", midicsv / 2);
   PrintPeakOfLoading(directory / kMidi.file_name);
-  PrintFigure("MIDI save", whole.midi.save, "ms");
-  PrintFigure("native load, against the MIDI load", whole.native.load, "ms", whole.midi.load);
-  PrintFigure("native save, against the MIDI load", whole.native.save, "ms", whole.midi.load);
+  PrintFigure("MIDI save", whole.midi.save.elapsed, "ms");
+  PrintFigure("native load, against the MIDI load", whole.native.load.elapsed, "ms", whole.midi.load.elapsed);
+  PrintFigure("native save, against the MIDI load", whole.native.save.elapsed, "ms", whole.midi.load.elapsed);
 
-  PrintHeading("The same, compared with a tenth of the notes");
+  PrintHeading("Their processor time, compared with a tenth of the notes");
   PrintGrowth("MIDI load", tenth.midi.load, whole.midi.load);
   PrintGrowth("MIDI save", tenth.midi.save, whole.midi.save);
   PrintGrowth("native load", tenth.native.load, whole.native.load);
@@ -115,7 +114,7 @@ void MeasureFiles(SongSize size, const std::filesystem::path& directory) {
 
 // `edit` gets a stream of `before` notes, positioned at its start, and has to leave `after`.
 template <typename Edit>
-double TimeEdit(uint32_t before, uint32_t after, Edit edit) {
+Cost TimeEdit(uint32_t before, uint32_t after, Edit edit) {
   const HSEQ song = SEQCREATESEQ(0, 0);
   HSTREAM stream = 0;
   const auto prepare = [&] {
@@ -127,29 +126,29 @@ double TimeEdit(uint32_t before, uint32_t after, Edit edit) {
     Require(SEQSTREAMLEN(stream) == after, "editing every event");
     SEQDESTROYSTREAM(stream);
   };
-  const double time = BestMilliseconds({prepare, [&] { edit(stream); }, check});
+  const Cost time = Measure({prepare, [&] { edit(stream); }, check});
   SEQDESTROYSEQ(song);
   return time;
 }
 
-double TimeAppending(uint32_t notes) {
+Cost TimeAppending(uint32_t notes) {
   return TimeEdit(0, notes, [&](HSTREAM stream) { AppendNotes(stream, notes); });
 }
 
-double TimeDeletingAll(uint32_t notes) {
+Cost TimeDeletingAll(uint32_t notes) {
   return TimeEdit(notes, 0, [](HSTREAM stream) {
     while (SEQDELEVT(stream)) continue;
   });
 }
 
-double TimeDeletingEverySecond(uint32_t notes) {
+Cost TimeDeletingEverySecond(uint32_t notes) {
   return TimeEdit(notes, notes / 2, [](HSTREAM stream) {
     while (SEQDELEVT(stream)) SEQNXTEVT(stream);
   });
 }
 
 void MeasureEdits(uint32_t notes) {
-  PrintHeading(fmt::format("Event after event in a stream of {}, compared with a tenth", notes));
+  PrintHeading(fmt::format("Processor time of editing {} events one by one, compared with a tenth", notes));
   PrintGrowth("append", TimeAppending(notes / 10), TimeAppending(notes));
   PrintGrowth("delete all", TimeDeletingAll(notes / 10), TimeDeletingAll(notes));
   PrintGrowth("delete every second", TimeDeletingEverySecond(notes / 10),

@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <string>
 
@@ -20,21 +22,25 @@ std::string FigureText(std::string_view name, double value, std::string_view uni
 
 }  // namespace
 
-double BestMilliseconds(const Trial& trial) {
+Cost Measure(const Trial& trial) {
   constexpr int kRuns = 9;
   using Milliseconds = std::chrono::duration<double, std::milli>;
+  using ProcessorTicks = std::chrono::duration<std::clock_t, std::ratio<1, CLOCKS_PER_SEC>>;
 
-  auto best = Milliseconds::max();
+  Cost best = {HUGE_VAL, HUGE_VAL};
   for (int run = 0; run < kRuns; ++run) {
     trial.prepare();
     // Otherwise small runs would reuse the pages of the last one, while large ones get new pages.
     malloc_trim(0);
     const auto start = std::chrono::steady_clock::now();
+    const std::clock_t processor_start = std::clock();
     trial.run();
-    best = std::min<Milliseconds>(best, std::chrono::steady_clock::now() - start);
+    const Milliseconds processor = ProcessorTicks(std::clock() - processor_start);
+    const Milliseconds elapsed = std::chrono::steady_clock::now() - start;
+    best = {std::min(best.elapsed, elapsed.count()), std::min(best.processor, processor.count())};
     trial.clean_up();
   }
-  return best.count();
+  return best;
 }
 
 double PeakMegabytes() {

@@ -12,8 +12,14 @@ struct Trial {
   std::function<void()> clean_up = [] {};
 };
 
-// The fastest of several runs, which is the one least disturbed by the rest of the machine.
-double BestMilliseconds(const Trial& trial);
+// In milliseconds.
+struct Cost {
+  double elapsed;
+  double processor;  // Of this process. It hardly depends on what else the machine is doing.
+};
+
+// The lowest of several runs, which is the one least disturbed.
+Cost Measure(const Trial& trial);
 
 // The most memory that this process has had resident, libraries included.
 double PeakMegabytes();

@@ -67,7 +67,7 @@ void FinishStream(Stream& stream) {
   stream.events.SortByTime();
   // A stream's settings go to one channel only, so with several they have to stay events.
   if (stream.ForcedChannel()) TakeOpeningSettings(stream);
-  stream.events.ShrinkToFit();
+  if (stream.events.Room() > stream.events.Size()) stream.events.ShrinkToFit();
   stream.params.mute = stream.events.Empty();
 }
 

@@ -12,6 +12,9 @@ namespace {
 // Later than kMaxTime at any division, and small enough to be rescaled without overflow.
 constexpr int64_t kMaxFileTime = int64_t{1} << 40;
 
+// Two messages under running status, each with its delta.
+constexpr uint32_t kLeastBytesPerNote = 6;
+
 // Running out of streams or map entries is reported as a lack of memory.
 void RequireRoom(bool has_room) {
   if (!has_room) throw FileFailure{FileError::OutOfMemory};
@@ -34,6 +37,10 @@ TrackReader::TrackReader(InputFile& file, Sequence& sequence, const EventKinds& 
 
 void TrackReader::Read(ChunkInput chunk) {
   chunk_ = {};
+  // Getting new memory costs more than the reading, so it pays not to grow step by step.
+  if (!SplitsByChannel() && track_ < kMaxStreams) {
+    StreamOf(track_).events.Reserve(static_cast<uint32_t>(chunk.Remaining() / kLeastBytesPerNote));
+  }
   // Real files leave out the end-of-track event, or pad the chunk after it.
   while (!chunk_.ended && chunk.Remaining() > 0) {
     ReadDelta(chunk);
