@@ -87,8 +87,8 @@ void LoadAndPrintPeak(const char* file) {
 }
 
 void PrintGrowth(std::string_view name, Cost tenth, Cost whole) {
-  PrintFigure(fmt::format("{} ({:.1f} to {:.1f} ms)", name, tenth.processor, whole.processor), whole.processor / tenth.processor, "times",
-              kMaxCostOfTenTimes);
+  PrintFigure(fmt::format("{} ({:.1f} to {:.1f} ms)", name, tenth.processor, whole.processor),
+              whole.processor / tenth.processor, "times", kMaxCostOfTenTimes);
 }
 
 void MeasureFiles(SongSize size, const std::filesystem::path& directory) {
@@ -102,8 +102,10 @@ void MeasureFiles(SongSize size, const std::filesystem::path& directory) {
   PrintFigure("MIDI load, against half of midicsv", whole.midi.load.elapsed, "ms", midicsv / 2);
   PrintPeakOfLoading(directory / kMidi.file_name);
   PrintFigure("MIDI save", whole.midi.save.elapsed, "ms");
-  PrintFigure("native load, against the MIDI load", whole.native.load.elapsed, "ms", whole.midi.load.elapsed);
-  PrintFigure("native save, against the MIDI load", whole.native.save.elapsed, "ms", whole.midi.load.elapsed);
+  PrintFigure("native load, against the MIDI load", whole.native.load.elapsed, "ms",
+              whole.midi.load.elapsed);
+  PrintFigure("native save, against the MIDI load", whole.native.save.elapsed, "ms",
+              whole.midi.load.elapsed);
 
   PrintHeading("Their processor time, compared with a tenth of the notes");
   PrintGrowth("MIDI load", tenth.midi.load, whole.midi.load);
@@ -148,7 +150,8 @@ Cost TimeDeletingEverySecond(uint32_t notes) {
 }
 
 void MeasureEdits(uint32_t notes) {
-  PrintHeading(fmt::format("Processor time of editing {} events one by one, compared with a tenth", notes));
+  PrintHeading(
+      fmt::format("Processor time of editing {} events one by one, compared with a tenth", notes));
   PrintGrowth("append", TimeAppending(notes / 10), TimeAppending(notes));
   PrintGrowth("delete all", TimeDeletingAll(notes / 10), TimeDeletingAll(notes));
   PrintGrowth("delete every second", TimeDeletingEverySecond(notes / 10),

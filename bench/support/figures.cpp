@@ -1,7 +1,5 @@
 #include "bench/support/figures.h"
 
-#include <malloc.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -12,6 +10,7 @@
 #include <string>
 
 #include <fmt/format.h>
+#include <malloc.h>
 
 namespace bench {
 namespace {

@@ -12,7 +12,7 @@ namespace {
 
 using testing::ElementsAre;
 using testing::IsEmpty;
-using MidiFileReader = MidiFileTest;
+using MidiFileReader = SongFileTest;
 
 constexpr uint16_t kUnended = kMaxDuration;
 
@@ -51,11 +51,11 @@ Events EventsOfFirstStream(HSEQ song) {
 }
 
 TEST_F(MidiFileReader, ReadsAWholeSongAndConvertsAnOddDivision) {
-  const HSEQ song = LoadMidi(MidiFile(
-      1, 100,
-      {"00 FF 51 03 07 A1 20 00 FF 58 04 03 02 18 08 00 FF 59 02 FD 00 82 2C FF 06 01 42",
-       "00 FF 03 04 4C 65 61 64 00 FF 21 01 01 00 C2 05 00 B2 07 64 "
-       "00 92 3C 40 64 3C 50 32 3C 00 32 3C 00"}));
+  const HSEQ song = LoadMidi(
+      MidiFile(1, 100,
+               {"00 FF 51 03 07 A1 20 00 FF 58 04 03 02 18 08 00 FF 59 02 FD 00 82 2C FF 06 01 42",
+                "00 FF 03 04 4C 65 61 64 00 FF 21 01 01 00 C2 05 00 B2 07 64 "
+                "00 92 3C 40 64 3C 50 32 3C 00 32 3C 00"}));
   ASSERT_NE(song, 0);
   EXPECT_EQ(SEQGETSEQPARAM(song, SequenceParam::MidiFileFormat), 1);
   EXPECT_EQ(SEQGETPPQ(song), 120);
@@ -106,22 +106,27 @@ TEST_F(MidiFileReader, TurnsChannelMessagesIntoEvents) {
     return EventRecord::Make(time, status, data1, data2);
   };
   const std::tuple<const char*, const char*, Events> cases[] = {
-      {"repeated as off-on", "00 90 3C 64 0A 3C 00 00 3C 64 14 3C 00",
+      {"repeated as off-on",
+       "00 90 3C 64 0A 3C 00 00 3C 64 14 3C 00",
        {Note(0, 60, 10), Note(10, 60, 20)}},
-      {"repeated as on-off", "00 90 3C 64 0A 3C 64 00 3C 00 14 3C 00",
+      {"repeated as on-off",
+       "00 90 3C 64 0A 3C 64 00 3C 00 14 3C 00",
        {Note(0, 60, 10), Note(10, 60, 20)}},
       {"no length", "05 90 3C 64 00 3C 64 00 3C 00", {Note(5, 60, kUnended), Note(5, 60, 0)}},
       {"off ahead of its on", "05 80 3C 40 00 90 3C 64", {Note(5, 60, 0)}},
       {"off ahead of a whole note", "00 80 3C 40 00 90 3C 64 3C 3C 00", {Note(0, 60)}},
       {"stray offs", "00 80 3C 40 05 90 3C 64 05 3D 00 00 81 3C 40", {Note(5, 60, kUnended)}},
       {"too long", "00 90 3C 64 84 80 05 3C 00", {Note(0, 60, kMaxDuration)}},
-      {"too late", "FF FF FF 7F B0 01 02 FF FF FF FF FF 7F 01 03",
+      {"too late",
+       "FF FF FF 7F B0 01 02 FF FF FF FF FF 7F 01 03",
        {event(kMaxTime, 0xB0, 1, 2), event(kMaxTime, 0xB0, 1, 3)}},
-      {"other kinds", "01 A0 3C 10 01 C0 05 01 D0 20 01 21 01 E0 01 40",
+      {"other kinds",
+       "01 A0 3C 10 01 C0 05 01 D0 20 01 21 01 E0 01 40",
        {event(1, 0xA0, 60, 16), event(2, 0xC0, 5), event(3, 0xD0, 32), event(4, 0xD0, 33),
         event(5, 0xE0, 1, 64)}},
       {"high bits", "00 90 BC E4 3C 3C 80", {Note(0, 60)}},
-      {"running status past other events", "00 90 3C 64 14 FF 60 01 00 14 F7 01 F8 0A F8 0A 3C 00",
+      {"running status past other events",
+       "00 90 3C 64 14 FF 60 01 00 14 F7 01 F8 0A F8 0A 3C 00",
        {Note(0, 60)}},
   };
   for (const auto& [name, track, expected] : cases) {
@@ -163,14 +168,14 @@ TEST_F(MidiFileReader, RoundsAndClampsTempos) {
 }
 
 TEST_F(MidiFileReader, BuildsTheMapsFromTheFirstTrackAndPassesOverNonsense) {
-  const HSEQ song = LoadMidi(MidiFile(
-      1, 120,
-      {"00 FF 59 02 02 FF "                             // A mode that does not exist.
-       "83 61 FF 58 04 06 03 0C 08 "                    // One tick into measure 2.
-       "00 FF 58 04 00 02 18 08 00 FF 58 02 04 C8 "     // No beats; beats of no length.
-       "00 FF 51 02 07 A1 00 FF 58 01 03 00 FF 59 00 "  // Too short.
-       "82 68 FF 59 02 40 00",                          // 64 sharps in measure 3.
-       "00 FF 51 03 07 A1 20 00 FF 58 04 03 02 18 08 00 FF 59 02 01 00"}));
+  const HSEQ song = LoadMidi(
+      MidiFile(1, 120,
+               {"00 FF 59 02 02 FF "                             // A mode that does not exist.
+                "83 61 FF 58 04 06 03 0C 08 "                    // One tick into measure 2.
+                "00 FF 58 04 00 02 18 08 00 FF 58 02 04 C8 "     // No beats; beats of no length.
+                "00 FF 51 02 07 A1 00 FF 58 01 03 00 FF 59 00 "  // Too short.
+                "82 68 FF 59 02 40 00",                          // 64 sharps in measure 3.
+                "00 FF 51 03 07 A1 20 00 FF 58 04 03 02 18 08 00 FF 59 02 01 00"}));
   EXPECT_EQ(SEQGETMETERMAPLEN(song), 3);
   EXPECT_EQ(SEQGETMETER(song, 479), 2u << 16 | kCommonTime);
   EXPECT_EQ(SEQGETMETER(song, 480), 2u << 16 | MakeMeter(6, 3));
@@ -179,11 +184,11 @@ TEST_F(MidiFileReader, BuildsTheMapsFromTheFirstTrackAndPassesOverNonsense) {
 }
 
 TEST_F(MidiFileReader, MakesMarkersNamesAndEventsOfTexts) {
-  const HSEQ song = LoadMidi(MidiFile(
-      1, 480,
-      {"00 FF 7F 03 00 00 41 00 FF 03 01 41 8F 00 FF 07 03 42 00 43",
-       "00 FF 01 01 44 00 FF 01 01 45 0A FF 05 01 46 0A FF 01 01 47",
-       "00 FF 01 01 44 0A FF 03 81 02 " + Repeated("48", 130)}));
+  const HSEQ song =
+      LoadMidi(MidiFile(1, 480,
+                        {"00 FF 7F 03 00 00 41 00 FF 03 01 41 8F 00 FF 07 03 42 00 43",
+                         "00 FF 01 01 44 00 FF 01 01 45 0A FF 05 01 46 0A FF 01 01 47",
+                         "00 FF 01 01 44 0A FF 03 81 02 " + Repeated("48", 130)}));
   EXPECT_TRUE(SEQGETSEQPARAM(song, SequenceParam::MediaPlayerMark));
   EXPECT_THAT(MarkersOf(song), ElementsAre("A@0", "B@1920!"));
   EXPECT_EQ(NameOf(StreamsOf(song).at(0)), "D");
@@ -192,7 +197,7 @@ TEST_F(MidiFileReader, MakesMarkersNamesAndEventsOfTexts) {
   std::vector<std::string> texts;
   for (const EventRecord& event : EventsOfFirstStream(song)) {
     EXPECT_EQ(event.status, text_kind_);
-    texts.push_back(fmt::format("{}@{}", texts_.at(event.Payload()), event.Time()));
+    texts.push_back(fmt::format("{}@{}", TextKind::TextOf(event), event.Time()));
   }
   EXPECT_THAT(texts, ElementsAre("E@0", "G@20"));
 }
@@ -205,8 +210,8 @@ TEST_F(MidiFileReader, GoesOnBehindAMetaEventThatItsKindLeftUnread) {
 }
 
 TEST_F(MidiFileReader, MakesBanksOfSystemExclusiveMessages) {
-  const HSEQ song = LoadMidi(MidiFile(
-      1, 120, {"00 F0 02 41 F7 83 60 F0 01 42 0A F7 02 43 F7", "0A 90 3C 64 3C 3C 00"}));
+  const HSEQ song = LoadMidi(
+      MidiFile(1, 120, {"00 F0 02 41 F7 83 60 F0 01 42 0A F7 02 43 F7", "0A 90 3C 64 3C 3C 00"}));
   EXPECT_THAT(EventsOfFirstStream(song),
               ElementsAre(Note(10, 60), EventRecord::Make(480, kSysxStart, 1)));
   EXPECT_THAT(SaveMidi(song), testing::AllOf(testing::HasSubstr("00 F0 02 41 F7 00 FF 58"),
@@ -253,7 +258,7 @@ TEST_F(MidiFileReader, RefusesBadFilesAndLeavesNothingBehind) {
   }
   EXPECT_EQ(SEQLOADMIDIFILE((home_ / "absent.mid").c_str(), 0), 0);
   EXPECT_EQ(SEQGETFILEERROR(), FileError::CannotOpen);
-  EXPECT_THAT(texts_, IsEmpty());
+  EXPECT_THAT(TextKind::texts, IsEmpty());
   EXPECT_EQ(SEQCREATESEQ(0, 0), song_ + 1);
 }
 

@@ -13,7 +13,7 @@ namespace {
 const std::string kNewSongsMaps = "00 FF 58 04 04 02 18 08 00 FF 59 02 00 00 00 FF 51 03 09 27 C0 ";
 const std::string kPort0 = "00 FF 21 01 00 ";
 
-class MidiFileWriter : public MidiFileTest {
+class MidiFileWriter : public SongFileTest {
  protected:
   void AddBank(int number, const char* hex, bool auto_send = false) {
     const HSYSX bank = SEQCREATESYSXBANK(song_);
@@ -55,8 +55,12 @@ TEST_F(MidiFileWriter, WritesTheConductorTrack) {
 TEST_F(MidiFileWriter, WritesEveryStreamInTrackOrderWithItsSettings) {
   const HSTREAM forced = AddStream(song_, {Note(0, 60)}, 5);
   SEQSETSTREAMNAME(forced, "A");
-  for (const auto& [id, value] : {std::pair{StreamPort, 2}, {StreamChannel, 3}, {StreamPatch, 4},
-                                  {StreamVolume, 5}, {StreamPan, 6}, {StreamMute, 1},
+  for (const auto& [id, value] : {std::pair{StreamPort, 2},
+                                  {StreamChannel, 3},
+                                  {StreamPatch, 4},
+                                  {StreamVolume, 5},
+                                  {StreamPan, 6},
+                                  {StreamMute, 1},
                                   {StreamTimeOffset, 7}}) {
     SEQSETSTREAMPARAM(forced, id, value);
   }
@@ -65,11 +69,12 @@ TEST_F(MidiFileWriter, WritesEveryStreamInTrackOrderWithItsSettings) {
   AddStream(song_, {}, 2);
   SEQSETSTREAMPARAM(AddStream(song_, {}, 0), StreamPatch, 9);
 
-  EXPECT_EQ(SaveMidi(song_),
-            MidiFile(1, 120,
-                     {kNewSongsMaps, kPort0, kPort0 + "00 C7 08 01 FF 01 01 42 00 97 3C 64 01 3C 00",
-                      "00 FF 21 01 02 00 FF 03 01 41 00 C3 04 00 B3 07 05 00 B3 0A 06 "
-                      "00 93 3C 64 3C 3C 00"}));
+  EXPECT_EQ(
+      SaveMidi(song_),
+      MidiFile(1, 120,
+               {kNewSongsMaps, kPort0, kPort0 + "00 C7 08 01 FF 01 01 42 00 97 3C 64 01 3C 00",
+                "00 FF 21 01 02 00 FF 03 01 41 00 C3 04 00 B3 07 05 00 B3 0A 06 "
+                "00 93 3C 64 3C 3C 00"}));
 }
 
 TEST_F(MidiFileWriter, WritesEventsWithTheirDeltasAndNoteOffs) {
@@ -88,7 +93,8 @@ TEST_F(MidiFileWriter, WritesEventsWithTheirDeltasAndNoteOffs) {
        {Note(0, 59, 10), Note(0, 60, 10), event(10, 0xB0, 1, 2), Note(10, 60, 5)},
        "00 90 3B 64 00 3C 64 0A B0 01 02 00 90 3C 00 00 3C 64 00 3B 00 05 3C 00"},
       {"other kinds",
-       {event(1, 0xA0, 1, 2), event(2, 0xC0, 3, 9), event(3, 0xD0, 4, 9), event(4, 0xE0, 0x85, 0x86)},
+       {event(1, 0xA0, 1, 2), event(2, 0xC0, 3, 9), event(3, 0xD0, 4, 9),
+        event(4, 0xE0, 0x85, 0x86)},
        "01 A0 01 02 01 C0 03 01 D0 04 01 E0 05 06"},
       {"sysx and texts cancel running status",
        {Note(0, 60, 2), event(1, kSysxStart, 1), TextEvent(3, "A"), Note(4, 60, 1)},
@@ -98,7 +104,8 @@ TEST_F(MidiFileWriter, WritesEventsWithTheirDeltasAndNoteOffs) {
         event(5, silent_kind), event(6, 0xC0, 1), event(kMaxTime, silent_kind)},
        "06 C0 01"},
       {"an off beyond the last time", {Note(kMaxTime, 60, 2)}, "87 FF FF 7F 90 3C 64 02 3C 00"},
-      {"out of order", {event(10, 0xC0, 1), Note(2, 60, 3), event(11, 0xC0, 2)},
+      {"out of order",
+       {event(10, 0xC0, 1), Note(2, 60, 3), event(11, 0xC0, 2)},
        "0A C0 01 00 90 3C 64 00 3C 00 01 C0 02"},
   };
   for (const auto& [name, events, track] : cases) {
@@ -119,9 +126,8 @@ TEST_F(MidiFileWriter, EndsEveryNoteHoweverManySound) {
 
 TEST_F(MidiFileWriter, AppliesKeyAndVelocityOffsetsToNotesOnly) {
   const HSTREAM stream = AddStream(song_, {Note(0, 100, 1), EventRecord::Make(2, 0xA0, 100, 100)});
-  const std::tuple<int, int, const char*> cases[] = {{12, 10, "70 6E 01 70"},
-                                                     {80, 100, "6C 7F 01 6C"},
-                                                     {-101, -100, "0B 01 01 0B"}};
+  const std::tuple<int, int, const char*> cases[] = {
+      {12, 10, "70 6E 01 70"}, {80, 100, "6C 7F 01 6C"}, {-101, -100, "0B 01 01 0B"}};
   for (const auto& [key_offset, velocity_offset, bytes] : cases) {
     SEQSETSTREAMPARAM(stream, StreamKeyOffset, key_offset);
     SEQSETSTREAMPARAM(stream, StreamVelOffset, velocity_offset);
@@ -148,13 +154,13 @@ TEST_F(MidiFileWriter, MergesFormat0WithoutTouchingTheSong) {
                                       "01 F0 02 41 F7 01 91 3C 00"}));
   EXPECT_EQ(EventsOf(forced), events);
   EXPECT_EQ(StreamsOf(song_).size(), 2u);
-  EXPECT_EQ(texts_.size(), 1u);
+  EXPECT_EQ(TextKind::texts.size(), 1u);
 }
 
 TEST_F(MidiFileWriter, KeepsTheOldFileWhenAKindFails) {
   const uint8_t kind = SEQREGISTEREVENTKIND(
-      "Broken", [](KindMessage, EventRecord*, HFILE file) -> uint16_t { return file == kQueryOnly; },
-      0);
+      "Broken",
+      [](KindMessage, EventRecord*, HFILE file) -> uint16_t { return file == kQueryOnly; }, 0);
   AddStream(song_, {EventRecord::Make(0, kind)});
   EXPECT_FALSE(SEQSAVEMIDIFILE(song_, home_.Write("song.mid", "old").c_str(), nullptr));
   EXPECT_EQ(SEQGETFILEERROR(), FileError::CannotWrite);
