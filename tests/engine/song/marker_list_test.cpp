@@ -2,7 +2,7 @@
 #include <utility>
 #include <vector>
 
-#include "tests/support/engine_fixture.h"
+#include "tests/support/scrap_fixture.h"
 
 namespace test {
 namespace {
@@ -31,15 +31,7 @@ Markers MarkersOf(HSEQ song) {
   return markers;
 }
 
-class MarkerTest : public EngineTest {
- protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    scrap_ = SEQCREATESEQ(0, 0);
-  }
-
-  HSEQ scrap_ = 0;
-};
+using MarkerTest = ScrapSongTest;
 
 TEST_F(MarkerTest, InsertsAfterThoseAtTheSameTick) {
   AddMarkers(song_, {{"b", 200}, {"d", 400}, {"c", 200}, {"a", 100}});

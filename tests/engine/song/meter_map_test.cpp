@@ -6,7 +6,7 @@
 
 #include <gmock/gmock.h>
 
-#include "tests/support/engine_fixture.h"
+#include "tests/support/scrap_fixture.h"
 
 namespace test {
 namespace {
@@ -31,19 +31,12 @@ Meters MetersOf(HSEQ song) {
   return meters;
 }
 
-class MeterMapTest : public EngineTest {
+class MeterMapTest : public ScrapSongTest {
  protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    scrap_ = SEQCREATESEQ(0, 0);
-  }
-
   std::string TextAt(uint32_t tick, bool pad = true) const {
     char text[16];
     return SEQTICK2MBTSTR(song_, tick, text, pad);
   }
-
-  HSEQ scrap_ = 0;
 };
 
 TEST_F(MeterMapTest, ConvertsAcrossAChangeOfMeter) {

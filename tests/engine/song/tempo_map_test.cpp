@@ -4,7 +4,7 @@
 
 #include <gmock/gmock.h>
 
-#include "tests/support/engine_fixture.h"
+#include "tests/support/scrap_fixture.h"
 
 namespace test {
 namespace {
@@ -27,18 +27,11 @@ Tempos TemposOf(HSEQ song) {
   return tempos;
 }
 
-class TempoMapTest : public EngineTest {
+class TempoMapTest : public ScrapSongTest {
  protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    scrap_ = SEQCREATESEQ(0, 0);
-  }
-
   void FillMap(HSEQ song) {
     for (uint32_t tick = 1; tick < 4680; ++tick) ASSERT_TRUE(SEQINSTEMPO(song, 2 * tick, 9000));
   }
-
-  HSEQ scrap_ = 0;
 };
 
 TEST_F(TempoMapTest, InsertsInOrderReplacesAndClamps) {
