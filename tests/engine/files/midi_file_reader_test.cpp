@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 
 #include "tests/engine/files/midi_file_fixture.h"
+#include "tests/support/song_markers.h"
 
 namespace test {
 namespace {
@@ -28,20 +29,6 @@ std::vector<int> ParamOfEach(HSEQ song, StreamParam id) {
   return values;
 }
 
-// "name@tick", with a "!" for a locked one.
-std::vector<std::string> MarkersOf(HSEQ song) {
-  std::vector<std::string> markers;
-  for (uint32_t index = 0; index < SEQNUMMARKERS(song); ++index) {
-    char name[32];
-    uint32_t tick = 0;
-    uint16_t locked = false;
-    SEQGETMARKERNAME(song, index, name, sizeof name);
-    SEQGETMARKERTIME(song, index, &tick, &locked);
-    markers.push_back(fmt::format("{}@{}{}", name, tick, locked ? "!" : ""));
-  }
-  return markers;
-}
-
 HSEQ LoadTrack(const std::string& events) {
   return LoadMidi(MidiFile(1, 120, {"", events}));
 }
@@ -62,7 +49,7 @@ TEST_F(MidiFileReader, ReadsAWholeSongAndConvertsAnOddDivision) {
   EXPECT_EQ(SEQGETTEMPO(song, 0), 12000);
   EXPECT_EQ(MeterWord(SEQGETMETER(song, 0)), MakeMeter(3, 2));
   EXPECT_EQ(KeyOf(SEQGETMETER(song, 0)), -3);
-  EXPECT_THAT(MarkersOf(song), ElementsAre("B@360"));
+  EXPECT_EQ(MarkersOf(song), (Markers{{"B", 360}}));
   EXPECT_EQ(SEQMBT2TICK(song, 2, 1, 0), 360u);
 
   ASSERT_EQ(StreamsOf(song).size(), 1u);
@@ -184,13 +171,13 @@ TEST_F(MidiFileReader, BuildsTheMapsFromTheFirstTrackAndPassesOverNonsense) {
 }
 
 TEST_F(MidiFileReader, MakesMarkersNamesAndEventsOfTexts) {
-  const HSEQ song =
-      LoadMidi(MidiFile(1, 480,
-                        {"00 FF 7F 03 00 00 41 00 FF 03 01 41 8F 00 FF 07 03 42 00 43",
-                         "00 FF 01 01 44 00 FF 01 01 45 0A FF 05 01 46 0A FF 01 01 47",
-                         "00 FF 01 01 44 0A FF 03 81 02 " + Repeated("48", 130)}));
+  const HSEQ song = LoadMidi(
+      MidiFile(1, 480,
+               {"00 FF 7F 03 00 00 41 00 FF 03 01 41 8F 00 FF 07 08 6C 6F 63 6B 65 64 00 43",
+                "00 FF 01 01 44 00 FF 01 01 45 0A FF 05 01 46 0A FF 01 01 47",
+                "00 FF 01 01 44 0A FF 03 81 02 " + Repeated("48", 130)}));
   EXPECT_TRUE(SEQGETSEQPARAM(song, SequenceParam::MediaPlayerMark));
-  EXPECT_THAT(MarkersOf(song), ElementsAre("A@0", "B@1920!"));
+  EXPECT_EQ(MarkersOf(song), (Markers{{"A", 0}, {"locked", 1920}}));
   EXPECT_EQ(NameOf(StreamsOf(song).at(0)), "D");
   EXPECT_EQ(NameOf(StreamsOf(song).at(1)), std::string(kMaxStreamName, 'H'));
 

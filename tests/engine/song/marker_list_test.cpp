@@ -1,34 +1,16 @@
 #include <string>
-#include <utility>
-#include <vector>
 
 #include "tests/support/scrap_fixture.h"
+#include "tests/support/song_markers.h"
 
 namespace test {
 namespace {
 
-// Names and ticks. At the default tempo and resolution 200 ticks are a second.
-using Markers = std::vector<std::pair<std::string, uint32_t>>;
-
-// Those named "locked" are.
+// Those named "locked" are. At the default tempo and resolution 200 ticks are a second.
 void AddMarkers(HSEQ song, const Markers& markers) {
   for (const auto& [name, tick] : markers) {
     ASSERT_TRUE(SEQINSMARKER(song, name.c_str(), tick, name == "locked"));
   }
-}
-
-Markers MarkersOf(HSEQ song) {
-  Markers markers;
-  for (uint32_t index = 0; index < SEQNUMMARKERS(song); ++index) {
-    char name[16];
-    uint32_t tick = 0;
-    uint16_t locked = false;
-    SEQGETMARKERNAME(song, index, name, sizeof name);
-    SEQGETMARKERTIME(song, index, &tick, &locked);
-    markers.emplace_back(name, tick);
-    EXPECT_EQ(locked, markers.back().first == "locked");
-  }
-  return markers;
 }
 
 using MarkerTest = ScrapSongTest;
