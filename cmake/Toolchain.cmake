@@ -19,6 +19,9 @@ add_compile_options(-Wall -Wextra -Wnon-virtual-dtor -Wno-missing-field-initiali
 if(CMAKE_CXX_COMPILER_ID STREQUAL GNU)
   # g++ 12 sees overlapping copies in std::string's own operator+ (GCC bug 105329).
   add_compile_options(-Wno-restrict)
+else()
+  # ccache cannot reuse a precompiled header that holds the times of its files.
+  add_compile_options("SHELL:-Xclang -fno-pch-timestamp")
 endif()
 
 if(QUORVANE_SANITIZERS)
@@ -31,9 +34,10 @@ if(CCACHE)
   # The sloppiness is what ccache needs in order to work with precompiled headers.
   set(CMAKE_CXX_COMPILER_LAUNCHER
       ${CMAKE_COMMAND} -E env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=1
+      CCACHE_DEPEND=1 CCACHE_INODECACHE=1
       CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ${CCACHE})
 endif()
 find_program(MOLD mold)
-if(MOLD AND CMAKE_CXX_COMPILER_ID STREQUAL GNU)
+if(MOLD AND NOT QUORVANE_FUZZ)
   add_link_options(-fuse-ld=mold)
 endif()
