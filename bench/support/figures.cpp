@@ -19,25 +19,42 @@ std::string FigureText(std::string_view name, double value, std::string_view uni
   return fmt::format("  {:<40}{:>9.1f} {}", name, value, unit);
 }
 
-}  // namespace
-
-Cost Measure(const Trial& trial) {
-  constexpr int kRuns = 9;
+Cost RunOnce(const Trial& trial) {
   using Milliseconds = std::chrono::duration<double, std::milli>;
   using ProcessorTicks = std::chrono::duration<std::clock_t, std::ratio<1, CLOCKS_PER_SEC>>;
 
+  trial.prepare();
+  // Otherwise small runs would reuse the pages of the last one, while large ones get new pages.
+  malloc_trim(0);
+  const auto start = std::chrono::steady_clock::now();
+  const std::clock_t processor_start = std::clock();
+  trial.run();
+  const Milliseconds processor = ProcessorTicks(std::clock() - processor_start);
+  const Milliseconds elapsed = std::chrono::steady_clock::now() - start;
+  trial.clean_up();
+  return {elapsed.count(), processor.count()};
+}
+
+// Short runs are averaged, or they would find quiet moments that long runs never get.
+Cost Sample(const Trial& trial) {
+  constexpr double kLeastMilliseconds = 50;
+  Cost sum = {};
+  int runs = 0;
+  for (; sum.elapsed < kLeastMilliseconds; ++runs) {
+    const Cost cost = RunOnce(trial);
+    sum = {sum.elapsed + cost.elapsed, sum.processor + cost.processor};
+  }
+  return {sum.elapsed / runs, sum.processor / runs};
+}
+
+}  // namespace
+
+Cost Measure(const Trial& trial) {
+  constexpr int kSamples = 9;
   Cost best = {HUGE_VAL, HUGE_VAL};
-  for (int run = 0; run < kRuns; ++run) {
-    trial.prepare();
-    // Otherwise small runs would reuse the pages of the last one, while large ones get new pages.
-    malloc_trim(0);
-    const auto start = std::chrono::steady_clock::now();
-    const std::clock_t processor_start = std::clock();
-    trial.run();
-    const Milliseconds processor = ProcessorTicks(std::clock() - processor_start);
-    const Milliseconds elapsed = std::chrono::steady_clock::now() - start;
-    best = {std::min(best.elapsed, elapsed.count()), std::min(best.processor, processor.count())};
-    trial.clean_up();
+  for (int sample = 0; sample < kSamples; ++sample) {
+    const Cost cost = Sample(trial);
+    best = {std::min(best.elapsed, cost.elapsed), std::min(best.processor, cost.processor)};
   }
   return best;
 }

@@ -15,10 +15,10 @@ struct Trial {
 // In milliseconds.
 struct Cost {
   double elapsed;
-  double processor;  // Of this process. It hardly depends on what else the machine is doing.
+  double processor;  // Of this process. It depends less on what else the machine is doing.
 };
 
-// The lowest of several runs, which is the one least disturbed.
+// The lowest of several samples, which is the one least disturbed.
 Cost Measure(const Trial& trial);
 
 // The most memory that this process has had resident, libraries included.
