@@ -27,6 +27,14 @@ struct Hooks {
     std::function<HSEQ()> as_song = []() -> HSEQ { return 0; };
   } scrap;
 
+  // For the DOS view keys. The last two open a view at its fixed place.
+  struct {
+    std::function<void()> focus_track_pane = [] {};
+    std::function<void()> focus_measure_pane = [] {};
+    std::function<void()> open_event_list = [] {};
+    std::function<void()> open_piano_roll = [] {};
+  } dos_views;
+
   // True when the play list is on and so decides what is played.
   std::function<bool(TransportStep step)> play_list = [](TransportStep) { return false; };
   // Sends the song's auto-send banks, after a question when `ask` is set.

@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 
+#include <QObject>
 #include <QString>
 
 #include "app/shell/commands/command_id.h"
@@ -38,7 +39,7 @@ struct Command {
   CommandHandler run;
   std::function<bool()> available;  // A further condition, if any.
   std::function<bool()> checked;    // For a menu item with a check mark.
-  std::function<QString()> text;    // For a menu item whose text changes.
+  std::function<QString()> text;    // For a menu item whose text changes; none hides it.
 };
 
 // Menus, accelerators, bindings and scripts all go through this. Each module adds its own rows; a
@@ -52,6 +53,8 @@ class CommandTable {
 
   // Nothing is while a dialog or a frame-modal window is up.
   bool IsCommandEnabled(CommandId id) const;
+  // The same, except that the active view decides about a command that it takes for itself.
+  bool IsOfferedToUser(CommandId id) const;
 
   // Runs the command as the user's: its id becomes the help context, the views end their drags and
   // in-place edits, and the active view may take the command for itself. When it is not enabled,
@@ -66,6 +69,7 @@ class CommandTable {
  private:
   Shell& shell_;
   std::map<CommandId, Command> commands_;
+  QObject posted_;  // Commands that still wait go with it.
 };
 
 }  // namespace lumarok

@@ -19,7 +19,11 @@ struct MenuItem {
   const char* text = nullptr;  // "&" marks the mnemonic, and a tab comes before the shortcut.
   const char* status = "";     // What the status line says about it.
   std::vector<MenuItem> items;
+  bool optional = false;  // Left out, not greyed, while its command has no row.
 };
+
+// The menu that also lists the open views.
+inline constexpr char kWindowMenuText[] = "&Window";
 
 // The menu bar.
 const std::vector<MenuItem>& MainMenus();

@@ -18,6 +18,7 @@ class ProfileFile {
 
   const platform::IniFile& File() const { return file_; }
 
+  // Held to what 16 bits can say, so that junk overflows nobody's arithmetic.
   int ReadIniInt(std::string_view section, std::string_view key, int fallback) const;
   std::string ReadIniString(std::string_view section, std::string_view key,
                             std::string_view fallback = {}) const;
@@ -55,7 +56,7 @@ class Settings : public ProfileFile {
   bool sound_on_sound = true;
   bool cache_patches = true;
   bool remote_control = false;
-  std::string user_name;
+  std::string user_name;  // UTF-8.
 
   std::filesystem::path template_dir;
   std::filesystem::path rux_file_dir;

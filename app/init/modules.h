@@ -1,0 +1,23 @@
+#pragma once
+
+#include "app/shell/frame/midi_devices.h"
+#include "app/shell/shell.h"
+
+namespace lumarok {
+
+// Everything that stands on the shell. A module with state is a member here, made in this order
+// once the whole shell exists; the views are gone before any of them is destroyed.
+struct Modules {
+  // Adds the commands of the modules without state, and fills in the shell's hooks.
+  explicit Modules(Shell& shell);
+
+  // The frame is up, and the song is still to come.
+  void OpenViews();
+  // The first song is there.
+  void FinishStartUp();
+
+  Shell& shell;
+  MidiDevices midi_devices{shell};
+};
+
+}  // namespace lumarok

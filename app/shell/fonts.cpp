@@ -1,0 +1,32 @@
+#include "app/shell/fonts.h"
+
+#include <algorithm>
+
+#include <QFontMetrics>
+
+namespace lumarok {
+namespace {
+
+constexpr int kTextPoints = 8;
+constexpr int kTinyPoints = 6;
+constexpr int kMinLineHeight = 8;
+constexpr char kSansFace[] = "Sans Serif";
+constexpr char kSerifFace[] = "Serif";
+
+}  // namespace
+
+Fonts CreateAppFonts() {
+  Fonts fonts = {
+      .ui = QFont(kSansFace, kTextPoints, QFont::Normal),
+      .ui_bold = QFont(kSansFace, kTextPoints, QFont::DemiBold),
+      .ui_italic = QFont(kSansFace, kTextPoints, QFont::Normal, /*italic=*/true),
+      .ui_serif = QFont(kSerifFace, kTextPoints, QFont::DemiBold),
+      .tiny = QFont(kSansFace, kTinyPoints, QFont::Normal),
+  };
+  const QFontMetrics metrics(fonts.ui_bold);
+  fonts.char_width = std::max(1, metrics.averageCharWidth());
+  fonts.line_height = std::max({kMinLineHeight, metrics.height(), metrics.lineSpacing()});
+  return fonts;
+}
+
+}  // namespace lumarok
