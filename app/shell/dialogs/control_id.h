@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+#include <utility>
+
 #include <QWidget>
 
 namespace lumarok {
@@ -23,6 +26,14 @@ QWidget* FindAnyControl(const QWidget* parent, int id);
 template <typename Control>
 Control* FindControl(const QWidget* parent, int id) {
   return dynamic_cast<Control*>(FindAnyControl(parent, id));
+}
+
+// For a layout to take over: grid->addWidget(NewControl<QCheckBox>(kNotCheck, "Not"), row, 1).
+template <typename Control, typename... Arguments>
+Control* NewControl(int id, Arguments&&... arguments) {
+  auto* control = new Control(std::forward<Arguments>(arguments)...);
+  SetControlId(control, id);
+  return control;
 }
 
 }  // namespace lumarok

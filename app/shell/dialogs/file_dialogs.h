@@ -11,6 +11,8 @@ class QWidget;
 
 namespace lumarok {
 
+enum FileDialogControl : int { kFileTypeCombo = 1136, kFileNameField = 1152, kFileExtraButton };
+
 struct FileType {
   QString label;     // "MIDI File (*.mid;*.mff)"
   QString patterns;  // "*.mid;*.mff", matched in any case. The first gives the default extension.

@@ -8,6 +8,7 @@
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
+class QFormLayout;
 class QGridLayout;
 class QLabel;
 class QLineEdit;
@@ -18,7 +19,8 @@ class QWidget;
 namespace lumarok {
 
 // Lays out a dialog's controls from top to bottom, which is also their tab order. It is a cheap
-// handle on one area of the dialog. An empty label gives the control the whole width.
+// handle on one area of the dialog. An empty label gives the control the whole width, and a
+// label is greyed along with its control.
 class Form {
  public:
   explicit Form(QWidget* area);
@@ -43,6 +45,8 @@ class Form {
   QGridLayout* Grid();
 
  private:
+  QFormLayout& Rows() const;
+
   QWidget* area_;
 };
 

@@ -12,6 +12,8 @@ class QWidget;
 
 namespace lumarok {
 
+enum InputBoxControl : int { kInputField = 257, kTrackNumberList = 1045 };
+
 // Asks for one value. True for OK, and the field then holds it.
 bool InputValueBox(Shell& shell, const QString& caption, const QString& prompt,
                    FieldDescriptor& field, std::optional<HelpContext> help = std::nullopt,

@@ -20,6 +20,9 @@ enum class Answer { Ok = 1, Cancel, Abort, Retry, Ignore, Yes, No };
 enum class BoxButtons { Ok, OkCancel, AbortRetryIgnore, YesNoCancel, YesNo, RetryCancel };
 enum class BoxIcon { None, Stop, Question, Exclamation, Information };
 
+// The controls of a message box besides its answers.
+enum MessageBoxControl : int { kMessageHelpButton = 300, kMessageIcon = 2704, kMessageText };
+
 struct MessageBox {
   QString text;  // Always plain text.
   QString caption = "Error";
@@ -30,6 +33,7 @@ struct MessageBox {
   std::optional<HelpContext> help;  // Without one, the current context.
   QWidget* owner = nullptr;         // Without one, the active window.
 };
+// Esc answers Cancel, also in a box without that button.
 Answer AppMessageBox(const MessageBox& box);
 
 struct AskOptions {

@@ -12,6 +12,8 @@
 #include "app/shell/help/help_context.h"
 #include "app/shell/shell.h"
 
+class QBoxLayout;
+
 namespace lumarok {
 
 // A dialog whose controls are bound to a table of fields. It brings OK, Cancel and Help, gives each
@@ -44,6 +46,9 @@ class ParamDialog : public QDialog {
   // Calls `handler` whenever that edit, check box, radio group, combo box or list changes.
   void OnChange(int id, std::function<void()> handler);
 
+  // Lets a double click in that list press OK.
+  void AcceptOnDoubleClick(int list_id);
+
   // True for OK.
   bool RunParamDialog();
 
@@ -51,12 +56,33 @@ class ParamDialog : public QDialog {
   void SetDialogFields();
   // What a field's control says now; nothing when that is not valid.
   std::optional<int64_t> ReadDialogField(int id) const;
-  // Focuses the control and selects its text.
+  // Focuses the control and selects its text. From on_start, it chooses the first focus.
   void FocusField(int id);
+
+  // What OK does. To end the dialog without reading its fields, call done(Accepted).
+  void accept() override;
 
  protected:
   Shell& shell_;
+
+ private:
+  void InstallFieldKeys(const FieldDescriptor& field);
+  void SetDialogField(const FieldDescriptor& field);
+  bool ReadInto(FieldDescriptor& field) const;
+  bool ReadDialogFields();
+  QLineEdit* EditOf(int id) const;
+  void OrderTabStops();
+  void FocusFirstControl();
+
+  std::span<FieldDescriptor> fields_;
+  QWidget* body_;
+  QBoxLayout* buttons_;
+  int extra_buttons_ = 0;
+  bool has_run_ = false;
 };
+
+// The descriptor of that control, or of the radio group that it is in; null when there is none.
+const FieldDescriptor* FindFieldDescriptor(std::span<const FieldDescriptor> fields, int id);
 
 void ShowValueError(const FieldDescriptor& field);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 
@@ -7,10 +8,15 @@
 
 #include "app/shell/shell.h"
 
-// Both boxes open with the first update and close with the object. They keep the user from the
-// frame meanwhile, and their updates handle waiting events, so any view may repaint during one.
+// Both boxes open with an update and close with the object. They keep the user from the frame
+// meanwhile, and their updates handle waiting events, so any view may repaint during one.
 namespace lumarok {
 
+enum ProgressControl : int { kProgressBar = 1308, kOngoingProcessText = 5776 };
+
+class BusyDialog;
+
+// An operation that is over within Settings::progress_delay shows no box and handles no events.
 class ProgressBox {
  public:
   enum class Cancel { No, Allowed };
@@ -20,6 +26,18 @@ class ProgressBox {
 
   // False once the user has cancelled. Cheap enough to be called for every few events.
   bool ProgressUpdate(int64_t done, int64_t total);
+
+ private:
+  using Clock = std::chrono::steady_clock;
+
+  void Open();
+
+  Shell& shell_;
+  const QString caption_;
+  const Cancel cancel_;
+  Clock::time_point next_look_;
+  bool cancelled_ = false;
+  std::unique_ptr<BusyDialog> dialog_;
 };
 
 class OngoingProcessBox {
@@ -33,6 +51,14 @@ class OngoingProcessBox {
   State OngoingProcessUpdate(const QString& caption, const QString& text);
   // Only handles events and looks at the buttons.
   State KeepAlive();
+
+ private:
+  void Open(const QString& caption);
+
+  Shell& shell_;
+  const Buttons buttons_;
+  State state_ = State::Running;
+  std::unique_ptr<BusyDialog> dialog_;
 };
 
 }  // namespace lumarok

@@ -9,7 +9,7 @@
 
 namespace lumarok {
 
-enum FieldType {
+enum FieldType : uint16_t {
   TY_STRING,  // max: the size of the text with a terminator.
   TY_INT,
   TY_MBT,    // Ticks. min and max: the small and the large step; 0 is a tick and a beat.
@@ -43,6 +43,20 @@ struct FieldDescriptor {
   std::string text;         // The value of a TY_STRING, as song text.
   bool any_octave = false;  // A TY_PITCH may also be "D?", which is 128 + the pitch class.
 };
+
+// The types that hold a position in the song.
+constexpr bool IsTimeType(FieldType type) {
+  return type == TY_MBT || type == TY_SMPTE || type == TY_TIME;
+}
+constexpr bool HasTextForm(FieldType type) {
+  return (type >= TY_STRING && type <= TY_HUNDREDTHS) || (type >= TY_RATIO && type <= TY_TIME);
+}
+// The types that a dialog shows in an edit. The two others with a text are for in-place edits.
+constexpr bool IsDialogEditType(FieldType type) {
+  return HasTextForm(type) && type != TY_INT100 && type != TY_HEX;
+}
+// What TY_TIME stands for at the moment; any other type is itself.
+FieldType ResolveType(const Shell& shell, FieldType type);
 
 // Empty for a type without a text form.
 QString FormatTypedValue(const Shell& shell, const FieldDescriptor& field);

@@ -1,5 +1,7 @@
 #include "app/shell/engine/song_access.h"
 
+#include "app/shell/text/music_text.h"
+
 namespace lumarok {
 namespace {
 
@@ -15,6 +17,14 @@ std::vector<uint16_t> Collect(decltype(&SEQENUMSTREAMS) enumerate, HSEQ sequence
   // To the engine, sequence 0 means all of them.
   if (sequence) enumerate(sequence, add, reinterpret_cast<uintptr_t>(&handles));
   return handles;
+}
+
+// A key that is pushed below the keyboard keeps its own pitch class; one pushed above, the new one.
+int TransposedKey(int key, int offset) {
+  constexpr int kTopOctave = 108;
+  const int moved = key + offset;
+  if (moved < 0) return key % kSemitonesPerOctave;
+  return moved > kMaxDataByte ? kTopOctave + moved % kSemitonesPerOctave : moved;
 }
 
 }  // namespace
@@ -62,6 +72,16 @@ StreamParamBlock StreamParams(HSTREAM stream) {
   StreamParamBlock block;
   SEQGETSTREAMALLPARAMS(stream, &block);
   return block;
+}
+
+int ApplyTrackParams(HSTREAM stream, EventRecord& event) {
+  const StreamParamBlock params = StreamParams(stream);
+  if (params.channel < kMidiChannels) event.SetChannel(params.channel);
+  if (event.IsNote()) {
+    event.data1 = TransposedKey(event.data1, params.key_offset);
+    event.data2 = std::clamp(event.data2 + params.velocity_offset, 1, kMaxDataByte);
+  }
+  return params.port;
 }
 
 std::vector<HSTREAM> StreamsOf(HSEQ sequence) {

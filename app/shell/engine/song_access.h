@@ -68,6 +68,8 @@ EventRange EventsBetween(HSTREAM stream, uint32_t from = 0, uint32_t thru = kMax
 std::string StreamName(HSTREAM stream);
 // The defaults for a blank track.
 StreamParamBlock StreamParams(HSTREAM stream);
+// Gives `event` the track's forced channel, Key+ and Vel+, and answers the track's port.
+int ApplyTrackParams(HSTREAM stream, EventRecord& event);
 
 // ---- Sequences
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -57,6 +58,9 @@ class Settings : public ProfileFile {
   bool cache_patches = true;
   bool remote_control = false;
   std::string user_name;  // UTF-8.
+
+  // How long an operation runs before its progress box appears. It has no key.
+  std::chrono::milliseconds progress_delay{300};
 
   std::filesystem::path template_dir;
   std::filesystem::path rux_file_dir;

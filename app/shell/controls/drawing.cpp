@@ -1,0 +1,44 @@
+#include "app/shell/controls/drawing.h"
+
+#include <algorithm>
+
+#include <QPainter>
+#include <QPainterPath>
+
+namespace lumarok {
+
+void PaintTextInRect(QPainter& painter, const QRect& rect, const QString& text, int flags) {
+  if (!(flags & Qt::TextWordWrap)) {
+    const QFontMetrics metrics = painter.fontMetrics();
+    flags |= Qt::TextSingleLine;
+    if (metrics.horizontalAdvance(text) > rect.width()) flags &= ~Qt::AlignHorizontal_Mask;
+    if (metrics.height() > rect.height()) flags &= ~Qt::AlignVertical_Mask;
+  }
+  painter.drawText(rect, flags, text);
+}
+
+void FillRectAnyDC(QPainter& painter, qreal left, qreal top, qreal right, qreal bottom,
+                   const QColor& color) {
+  QRectF rect = QRectF(QPointF(left, top), QPointF(right, bottom)).normalized();
+  const QSizeF pixel = painter.deviceTransform().inverted().mapRect(QRectF(0, 0, 1, 1)).size();
+  if (rect.width() == 0) rect.setWidth(1);
+  if (rect.height() == 0) rect.setHeight(1);
+  rect.setSize(rect.size().expandedTo(pixel));
+  painter.fillRect(rect, color);
+}
+
+void XorFrameRect(QPainter& painter, const QRect& rect) {
+  constexpr int kThickness = 3;
+  const QRect outer = rect.normalized().adjusted(-1, -1, kXorFrameReach, kXorFrameReach);
+  const QRect inner = outer.adjusted(kThickness, kThickness, -kThickness, -kThickness);
+  QPainterPath frame;
+  frame.addRect(outer);
+  if (inner.isValid()) frame.addRect(inner);
+
+  painter.save();
+  painter.setCompositionMode(QPainter::CompositionMode_Difference);
+  painter.fillPath(frame, Qt::white);
+  painter.restore();
+}
+
+}  // namespace lumarok

@@ -1,0 +1,84 @@
+#include "app/shell/dialogs/input_boxes.h"
+
+#include <QListWidget>
+#include <QPainter>
+#include <QStyledItemDelegate>
+
+#include "app/shell/dialogs/param_dialog.h"
+#include "app/shell/document/document.h"
+#include "app/shell/engine/song_access.h"
+#include "app/shell/fonts.h"
+#include "app/shell/frame/frame.h"
+#include "app/shell/help/help.h"
+#include "app/shell/text/conversions.h"
+
+namespace lumarok {
+namespace {
+
+// Puts each track's number in front of its name, where an icon would be.
+class TrackRowDelegate : public QStyledItemDelegate {
+ public:
+  TrackRowDelegate(const Fonts& fonts, QObject* parent)
+      : QStyledItemDelegate(parent),
+        number_size_(kNumberCharacters * fonts.char_width, fonts.line_height) {}
+
+  void paint(QPainter* painter, const QStyleOptionViewItem& option,
+             const QModelIndex& index) const override {
+    QStyledItemDelegate::paint(painter, option, index);
+    const bool selected = option.state.testFlag(QStyle::State_Selected);
+    painter->save();
+    painter->setFont(index.data(Qt::FontRole).value<QFont>());
+    painter->setPen(option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
+    painter->drawText(
+        QRect(option.rect.topLeft(), QSize(number_size_.width(), option.rect.height())),
+        Qt::AlignCenter, QString::number(index.row() + 1));
+    painter->restore();
+  }
+
+ protected:
+  void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+    QStyledItemDelegate::initStyleOption(option, index);
+    option->features |= QStyleOptionViewItem::HasDecoration;
+    option->decorationSize = number_size_;
+    option->showDecorationSelected = true;
+  }
+
+ private:
+  static constexpr int kNumberCharacters = 5;
+
+  const QSize number_size_;
+};
+
+}  // namespace
+
+bool InputValueBox(Shell& shell, const QString& caption, const QString& prompt,
+                   FieldDescriptor& field, std::optional<HelpContext> help, QWidget* owner) {
+  if (!IsDialogEditType(field.type)) return false;
+  FieldDescriptor fields[] = {field};
+  fields[0].control = kInputField;
+
+  ParamDialog dialog(shell, "INPUTBOX", caption, fields, owner);
+  dialog.Body().Edit(prompt, kInputField);
+  if (help) SetDialogHelp(&dialog, *help);
+  if (!dialog.RunParamDialog()) return false;
+  field.value = fields[0].value;
+  field.text = fields[0].text;
+  return true;
+}
+
+std::optional<int> PickTrackNumber(Shell& shell, int current) {
+  ParamDialog dialog(shell, "TRACKNUMBER", "Pick Track", {}, &shell.frame);
+  QListWidget* list = dialog.Body().List("&Track:", kTrackNumberList);
+  list->setItemDelegate(new TrackRowDelegate(shell.fonts, list));
+  for (const TrackEntry& track : shell.document.tracks) {
+    const QString name = track.stream ? FromSongText(StreamName(track.stream)) : "<blank>";
+    auto* row = new QListWidgetItem(name, list);
+    row->setFont(track.selected ? shell.fonts.ui_bold : shell.fonts.ui);
+  }
+  list->setCurrentRow(std::clamp(current, 0, kTrackCount - 1));
+  dialog.AcceptOnDoubleClick(kTrackNumberList);
+  if (!dialog.RunParamDialog()) return std::nullopt;
+  return list->currentRow();
+}
+
+}  // namespace lumarok
