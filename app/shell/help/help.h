@@ -1,7 +1,10 @@
 #pragma once
 
+#include <memory>
 #include <utility>
 
+#include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include "app/shell/help/help_context.h"
@@ -11,12 +14,15 @@ class QWidget;
 
 namespace lumarok {
 
+class HelpTopics;
+class HelpWindow;
+
 // The help window and the current help context. It adds the Help menu's rows, except About, and
 // answers F1 and RequestHelp in every dialog.
-class Help {
+class Help : public QObject {
  public:
   explicit Help(Shell& shell);
-  ~Help();
+  ~Help() override;
 
   // That of the command in progress.
   HelpContext GetHelpContext() const { return context_; }
@@ -26,7 +32,18 @@ class Help {
   // False, and nothing is shown, when no topic has a keyword that begins so.
   bool ShowKeywordHelp(const QString& keyword);
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
+  void AddCommands();
+  HelpContext ContextOf(const QWidget& dialog) const;
+  const HelpTopics& Topics();
+  HelpWindow& OpenWindow();
+
+  Shell& shell_;
+  std::unique_ptr<HelpTopics> topics_;  // Read when they are first needed.
+  QPointer<HelpWindow> window_;
   HelpContext context_ = HelpContext::Contents;
 };
 

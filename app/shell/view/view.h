@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string_view>
 
 #include <QWidget>
 
@@ -17,21 +18,23 @@ struct ViewKind {
   const char* class_name;
   const char* placement_key;  // The class name, for a kind that can be open several times.
   const char* icon;
-  const char* open_views_key = nullptr;  // For a kind that is opened again at the next start.
+
+  bool AllowsSeveral() const { return std::string_view(class_name) == placement_key; }
 };
 
 // A window on the song. It keeps only what its display needs and reads the song again when told of
-// a change. The window's title is its own setWindowTitle, its default size its sizeHint.
+// a change. The window's title is its command's menu text or its own setWindowTitle, its default
+// size its sizeHint. It is the owner of its dialogs and pop-ups, so that they end with it.
 class View : public QWidget, public ChangeListener {
  public:
   View(Shell& shell, const ViewKind& kind);
-  ~View() override;
 
   const ViewKind& Kind() const { return kind_; }
 
   // Nothing when the view has shown help by itself.
   virtual std::optional<HelpContext> ViewHelpQuery() { return HelpFor(kind_.command); }
-  // At exit and before the song is saved. Overrides add their own settings or song data.
+  // At exit, before the song is saved and when the view closes. Overrides add their own settings or
+  // song data.
   virtual void SavePlacement();
   // False keeps the program from ending.
   virtual bool QueryEndSession() { return true; }
@@ -53,11 +56,15 @@ class View : public QWidget, public ChangeListener {
   // Ends the view's dialogs, editors and pop-ups, and closes it. It hears of no further change, and
   // is deleted once none of its own code can still be running.
   void CloseView();
-  bool IsClosed() const;
-
- protected:
+  bool IsClosed() const { return closed_; }
   // What the window's close button does.
   virtual void OnCloseRequested() { CloseView(); }
+
+ protected:
+  // The place for what must not wait for the destructor, which may run much later.
+  virtual void OnClosed() {}
+
+  void SaveViewPlacement();
 
   // "Piano Roll - Track 3: Bass", or " - multiple tracks" for kAllTracks.
   void SetViewCaption(const QString& base, int track);
@@ -67,7 +74,13 @@ class View : public QWidget, public ChangeListener {
   Shell& shell_;
 
  private:
+  friend class ViewManager;
+
+  void End(bool save_placement);
+  void EndOwnedWindows();
+
   const ViewKind kind_;
+  bool closed_ = false;
 };
 
 }  // namespace lumarok

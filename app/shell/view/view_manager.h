@@ -1,19 +1,27 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
 
+#include <QPointer>
 #include <QRect>
 
 #include "app/shell/commands/command_table.h"
 #include "app/shell/shell.h"
+#include "app/shell/view/placement.h"
 #include "app/shell/view/view.h"
 
+class QKeyEvent;
 class QMdiArea;
+class QMenu;
 
 namespace lumarok {
+
+class ChangeBroadcast;
+class ViewWindow;
 
 // Where a view opens when no placement of its kind is saved.
 struct DefaultPlace {
@@ -47,6 +55,12 @@ class ViewManager {
   void Activate(View& view);
   void CancelModes();
 
+  // The keys of the active view's window: Ctrl+F4, Ctrl+F6, Ctrl+Tab and Alt+-. True when it was
+  // one.
+  bool TranslateMdiKey(const QKeyEvent& key);
+  // Keeps a list of the open views at the end of the menu.
+  void AddWindowList(QMenu& menu);
+
   // Tells every view and listener but the sender, and counts the change.
   void BroadcastViewNotify(ViewNotify change, const ChangeListener* sender = nullptr);
   // Announces NowMoved when it has.
@@ -62,6 +76,27 @@ class ViewManager {
   bool QueryEndSession();
   void SaveOpenViews();
   void DestroyViews();
+
+ private:
+  friend class View;
+
+  WindowPlacement InitialPlacement(const ViewWindow& window, const DefaultPlace& place);
+  void BringToFront(View& view);
+  void SetActiveView(View* view);
+  void Remove(View& view);
+  void DeleteClosedViews();
+
+  Shell& shell_;
+  QPointer<QMdiArea> mdi_client_;  // The frame takes it over.
+  std::unique_ptr<ChangeBroadcast> broadcast_;
+  std::unique_ptr<QObject> pointer_rules_;
+  std::map<CommandId, std::function<void()>> singleton_openers_;
+  std::vector<View*> views_;
+  std::vector<std::unique_ptr<ViewWindow>> closed_;
+  View* active_view_ = nullptr;
+  // The last view to open in a saved state that says it was the active one.
+  QPointer<View> restored_view_;
+  ShowState restored_state_ = ShowState::Normal;
 };
 
 }  // namespace lumarok
