@@ -89,7 +89,8 @@ HelpWindow& Help::OpenWindow() {
   if (!window_) window_ = new HelpWindow(Topics());
   // A modal dialog blocks every window but its own, so it gets this one, and takes it along when it
   // goes.
-  if (QWidget* dialog = QApplication::activeModalWidget(); dialog != window_->parentWidget()) {
+  QWidget* const dialog = QApplication::activeModalWidget();
+  if (dialog != window_->parentWidget() && !window_->findChildren<QWidget*>().contains(dialog)) {
     const QPoint position = window_->pos();
     window_->setParent(dialog, Qt::Window);
     window_->move(position);

@@ -67,9 +67,8 @@ void ColorsDialog(Shell& shell, bool& save_for_next_session) {
     assignment.at(elements.currentRow()) = color;
     colors.Assign(assignment);
   });
-  for (const QListWidget* list : {&elements, &choices}) {
-    QObject::connect(list, &QListWidget::doubleClicked, &dialog, &QDialog::accept);
-  }
+  dialog.AcceptOnDoubleClick(kElementList);
+  dialog.AcceptOnDoubleClick(kColorList);
   dialog.AddButton("&Defaults", kDefaultsButton, [&] {
     colors.Assign(DefaultColorAssignment());
     show_color();

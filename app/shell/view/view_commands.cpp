@@ -124,18 +124,4 @@ void ArrangeIcons(Shell& shell) {
   Place(icons, IconRects(area, icons.size(), icons.first()->size()));
 }
 
-View* DosViewKey(Shell& shell, CommandId kind, const std::function<void()>& open) {
-  if (shell.views.Views(kind).empty()) open();
-  const std::vector<View*> views = shell.views.Views(kind);
-  if (!views.empty()) {
-    ViewWindow::Of(views.front())->showNormal();
-    shell.views.Activate(*views.front());
-  }
-  for (const CommandId other : {CommandId::ViewEventList, CommandId::ViewPianoRoll}) {
-    if (other == kind) continue;
-    for (View* view : shell.views.Views(other)) view->CloseView();
-  }
-  return views.empty() ? nullptr : views.front();
-}
-
 }  // namespace lumarok

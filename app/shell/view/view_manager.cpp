@@ -4,11 +4,8 @@
 #include <utility>
 
 #include <QAbstractEventDispatcher>
-#include <QActionGroup>
 #include <QApplication>
-#include <QKeyEvent>
 #include <QMdiArea>
-#include <QMenu>
 #include <QThread>
 
 #include "app/shell/controls/post_call.h"
@@ -34,8 +31,6 @@ constexpr RememberedView kRememberedViews[] = {
     {CommandId::ViewFaders, "Faders"},     {CommandId::ViewSysx, "Sysx"},
     {CommandId::ViewPlayList, "PlayList"}, {CommandId::ViewRux, "Rux"},
 };
-
-constexpr int kLastWindowMnemonic = 9;
 
 // For a view that states no size, as a part of the MDI client.
 constexpr qreal kDefaultShare = 0.7;
@@ -198,43 +193,6 @@ void ViewManager::Remove(View& view) {
 void ViewManager::DeleteClosedViews() {
   if (closed_.empty() || QThread::currentThread()->loopLevel() > 1) return;
   if (!QApplication::activeModalWidget() && !QApplication::activePopupWidget()) closed_.clear();
-}
-
-bool ViewManager::TranslateMdiKey(const QKeyEvent& key) {
-  if (!active_view_) return false;
-  ViewWindow& window = *ViewWindow::Of(active_view_);
-  const bool backwards = key.modifiers() == (Qt::ControlModifier | Qt::ShiftModifier);
-  const bool cycles =
-      key.key() == Qt::Key_F6 || key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab;
-  if (cycles && (backwards || key.modifiers() == Qt::ControlModifier)) {
-    const size_t index = std::ranges::find(views_, active_view_) - views_.begin();
-    BringToFront(*views_[(index + (backwards ? views_.size() - 1 : 1)) % views_.size()]);
-  } else if (key.keyCombination() == (Qt::ControlModifier | Qt::Key_F4)) {
-    window.close();
-  } else if (key.keyCombination() == (Qt::AltModifier | Qt::Key_Minus)) {
-    window.showSystemMenu();
-  } else {
-    return false;
-  }
-  return true;
-}
-
-void ViewManager::AddWindowList(QMenu& menu) {
-  menu.addSeparator();
-  auto* list = new QActionGroup(&menu);
-  QObject::connect(&menu, &QMenu::aboutToShow, list, [this, &menu, list] {
-    qDeleteAll(list->actions());
-    for (int number = 1; View * view : views_) {
-      const QString text = QString(number <= kLastWindowMnemonic ? "&%1 " : "%1 ").arg(number) +
-                           view->windowTitle().replace("&", "&&");
-      QAction* item = list->addAction(text);
-      item->setCheckable(true);
-      item->setChecked(view == active_view_);
-      QObject::connect(item, &QAction::triggered, view, [this, view] { Activate(*view); });
-      menu.addAction(item);
-      ++number;
-    }
-  });
 }
 
 void ViewManager::BroadcastViewNotify(ViewNotify change, const ChangeListener* sender) {

@@ -14,9 +14,7 @@
 #include "app/shell/view/placement.h"
 #include "app/shell/view/view.h"
 
-class QKeyEvent;
 class QMdiArea;
-class QMenu;
 
 namespace lumarok {
 
@@ -54,12 +52,6 @@ class ViewManager {
   // Also restores it when it is minimised.
   void Activate(View& view);
   void CancelModes();
-
-  // The keys of the active view's window: Ctrl+F4, Ctrl+F6, Ctrl+Tab and Alt+-. True when it was
-  // one.
-  bool TranslateMdiKey(const QKeyEvent& key);
-  // Keeps a list of the open views at the end of the menu.
-  void AddWindowList(QMenu& menu);
 
   // Tells every view and listener but the sender, and counts the change.
   void BroadcastViewNotify(ViewNotify change, const ChangeListener* sender = nullptr);
