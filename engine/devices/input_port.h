@@ -1,0 +1,51 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/midi_system.h"
+#include "platform/wait_free_ring.h"
+
+namespace qez {
+
+// An open input device and the two rings that its thread fills: one for the parser on the timer
+// thread, and one for the sysx that the client's thread collects into a bank.
+class InputPort {
+ public:
+  // Null on failure, with the reason in `error`.
+  static std::unique_ptr<InputPort> Open(platform::MidiSystem& midi, const std::string& name,
+                                         platform::MidiOpenError& error);
+  InputPort();
+
+  std::optional<uint8_t> NextByte() { return for_parser_.Pop(); }
+
+  // From now on up to `room` bytes of sysx wait to be collected; 0 ends that.
+  void KeepSysx(size_t room);
+  // Appends them. False when some were lost since the last call.
+  bool CollectSysx(std::vector<uint8_t>& bytes);
+
+ private:
+  enum class Sysx { Outside, JustBegun, Universal, ForBank };
+
+  void RXTRAP(std::span<const uint8_t> bytes);
+  void SortSysxByte(uint8_t byte);
+  void PassOn(uint8_t byte);
+
+  platform::WaitFreeRing<uint8_t> for_parser_;
+  platform::WaitFreeRing<uint8_t> for_bank_;
+  std::atomic<size_t> bank_room_ = 0;
+  std::atomic<bool> lost_sysx_ = false;
+
+  // The device's thread alone uses these two.
+  Sysx sysx_ = Sysx::Outside;
+  size_t sysx_length_ = 0;
+
+  std::unique_ptr<platform::MidiInput> device_;  // Last, so that its thread ends first.
+};
+
+}  // namespace qez

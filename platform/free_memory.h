@@ -1,0 +1,10 @@
+#pragma once
+
+#include <cstdint>
+
+namespace platform {
+
+// The bytes of physical memory that are not in use.
+int64_t FreeMemory();
+
+}  // namespace platform
