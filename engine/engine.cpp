@@ -20,7 +20,7 @@ uint16_t ReadDefaultPpq() {
 Engine::Engine() : realtime(mutex_, songs, kinds, host) {}
 
 Engine::~Engine() {
-  if (clients_ > 0) realtime.Stop();
+  if (clients_ > 0) realtime.SeqEngineStop();
 }
 
 bool Engine::SetHost(const SeqHost& services) {
@@ -33,7 +33,7 @@ OpenResult Engine::Open() {
   if (asleep_) return OpenResult::Asleep;
   if (clients_ == 0) {
     default_ppq_ = ReadDefaultPpq();
-    if (!realtime.Start()) return OpenResult::StartFailed;
+    if (!realtime.SeqEngineStart()) return OpenResult::StartFailed;
   }
   ++clients_;
   return OpenResult::Opened;
@@ -46,7 +46,7 @@ void Engine::Close() {
     kinds.UnregisterAll();
   }
   if (clients_ == 0 || --clients_ > 0) return;
-  realtime.Stop();
+  realtime.SeqEngineStop();
   realtime.Reset();
   asleep_ = false;
 }
@@ -55,14 +55,14 @@ SleepResult Engine::Sleep() {
   if (clients_ != 1) return SleepResult::OtherClients;
   if (realtime.IsRunning() || realtime.IsRecording()) return SleepResult::Running;
   if (asleep_) return SleepResult::AlreadyAsleep;
-  realtime.Stop();
+  realtime.SeqEngineStop();
   asleep_ = true;
   return SleepResult::Asleep;
 }
 
 WakeResult Engine::Wake() {
   if (!asleep_) return WakeResult::NotAsleep;
-  if (!realtime.Start()) return WakeResult::StartFailed;
+  if (!realtime.SeqEngineStart()) return WakeResult::StartFailed;
   asleep_ = false;
   return WakeResult::Awake;
 }

@@ -38,7 +38,7 @@ class Engine {
   // the client, and only the playing song needs it: work on any other leaves the timer alone.
   Lock LockCore() { return Lock(mutex_); }
   Lock LockSongs(HSEQ a, HSEQ b = 0) {
-    return realtime.IsPlayingSong(a) || realtime.IsPlayingSong(b) ? LockCore() : Lock();
+    return realtime.IsShared(a) || realtime.IsShared(b) ? LockCore() : Lock();
   }
 
  private:

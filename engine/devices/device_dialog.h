@@ -16,6 +16,7 @@ class DeviceDialogRules {
 
   bool CanRun() const { return host_.Services().run_device_dialog != nullptr; }
   // True after OK; the choice is then in the settings file.
+  // `midi` is only used before the dialog shows, so the engine may be stopped from inside it.
   bool Run(platform::MidiSystem& midi, uintptr_t parent);
   // Cancelled for any record but that of the dialog being run.
   DialogState Handle(DeviceDialog* dialog, DeviceControl control);

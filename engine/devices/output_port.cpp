@@ -29,9 +29,13 @@ bool OutputPort::Send(ShortMessage message, platform::TimePoint due) {
   return true;
 }
 
+void OutputPort::EndNotes(platform::TimePoint due) {
+  for (int channel = 0; channel < kMidiChannels; ++channel) EndNotesOn(channel, due);
+}
+
 void OutputPort::AllNotesOff(platform::TimePoint due) {
   for (int channel = 0; channel < kMidiChannels; ++channel) {
-    EndNotes(channel, due);
+    EndNotesOn(channel, due);
     Send(ShortMessage::Make(EventKind::Controller, channel, kAllNotesOff), due);
   }
 }
@@ -55,9 +59,7 @@ void OutputPort::EndSysx(platform::TimePoint due) {
   inside_sysx_ = false;
   while (const auto message = held_back_.Pop()) Transmit(*message, due);
   // Note-offs may have been among those for which there was no room.
-  if (std::exchange(lost_some_, false)) {
-    for (int channel = 0; channel < kMidiChannels; ++channel) EndNotes(channel, due);
-  }
+  if (std::exchange(lost_some_, false)) EndNotes(due);
 }
 
 bool OutputPort::Transmit(ShortMessage message, platform::TimePoint due) {
@@ -70,7 +72,7 @@ bool OutputPort::Transmit(ShortMessage message, platform::TimePoint due) {
   return device_->Send({bytes, platform::MidiMessageLength(message.status)}, due);
 }
 
-void OutputPort::EndNotes(int channel, platform::TimePoint due) {
+void OutputPort::EndNotesOn(int channel, platform::TimePoint due) {
   for (int key = 0; key < kKeysPerChannel; ++key) {
     Send(ShortMessage::Make(EventKind::Note, channel, key), due);
   }

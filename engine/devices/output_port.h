@@ -24,6 +24,8 @@ class OutputPort {
 
   // Leaves out the note-off of a silent note, and ends a sounding note before it starts again.
   bool Send(ShortMessage message, platform::TimePoint due);
+  void EndNotes(platform::TimePoint due);
+  // Also sends the controller, for the notes that others have started.
   void AllNotesOff(platform::TimePoint due);
 
   bool SysxBusy() const { return device_->SysxBusy(); }
@@ -36,7 +38,7 @@ class OutputPort {
   using OutputReentryRing = platform::WaitFreeRing<ShortMessage>;
 
   bool Transmit(ShortMessage message, platform::TimePoint due);
-  void EndNotes(int channel, platform::TimePoint due);
+  void EndNotesOn(int channel, platform::TimePoint due);
 
   std::string name_;
   std::unique_ptr<platform::MidiOutput> device_;

@@ -64,11 +64,6 @@ class Sending {
   std::weak_ptr<Devices> devices_;
 };
 
-bool SendSysx(Engine& engine, std::span<const uint8_t> bytes, int16_t port, SysxSendProc proc) {
-  if (engine.realtime.OpenOutputs() == 0 || engine.realtime.IsSendingSysx()) return false;
-  return Sending(engine).Send(bytes, port, proc);
-}
-
 // Has the inputs keep their sysx for as long as it lives.
 class Receiving {
  public:
@@ -119,6 +114,11 @@ SysxReceiveResult AppendIfComplete(SysxBank& bank, const Bytes& received) {
 }
 
 }  // namespace
+
+bool SendSysx(Engine& engine, std::span<const uint8_t> bytes, int16_t port, SysxSendProc proc) {
+  if (engine.realtime.OpenOutputs() == 0 || engine.realtime.IsSendingSysx()) return false;
+  return Sending(engine).Send(bytes, port, proc);
+}
 
 bool SendSysxBank(Engine& engine, HSYSX handle, SysxSendProc proc) {
   const SysxBank* bank = engine.songs.FindBank(handle);

@@ -12,6 +12,8 @@
 // to the engine; a transfer whose devices have gone meanwhile fails.
 namespace qez {
 
+// `port` may be kAllPorts. The bytes must outlast whatever `proc` does.
+bool SendSysx(Engine& engine, std::span<const uint8_t> bytes, int16_t port, SysxSendProc proc);
 bool SendSysxBank(Engine& engine, HSYSX bank, SysxSendProc proc);
 
 // Answers a SysxReceiveResult, or what else `proc` ended with. Where `buffers` holds 0, the

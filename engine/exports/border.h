@@ -24,6 +24,15 @@ Result WithEngine(Body body, std::type_identity_t<Result> failure = {}) noexcept
   }
 }
 
+// Holds the lock, so `body` must not wait, touch a file or call the client.
+template <typename Body, typename Result = std::invoke_result_t<Body, Core&>>
+Result WithCore(Body body) noexcept {
+  return WithEngine([&](Engine& engine) -> Result {
+    const auto lock = engine.LockCore();
+    return body(engine.realtime.GetCore());
+  });
+}
+
 // The next three hold the lock while the object belongs to the playing song, so their bodies must
 // not wait, touch a file or call the client.
 

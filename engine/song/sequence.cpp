@@ -34,6 +34,10 @@ void Sequence::SetNow(uint32_t tick) {
   params.chase_pending = true;
 }
 
+void Sequence::Rewind() {
+  SetNow(params.rewind_to_enabled && now != params.rewind_to_time ? params.rewind_to_time : 0);
+}
+
 uint32_t Sequence::LastEventTime() const {
   uint32_t last = 0;
   for (const Stream& stream : streams.All()) {

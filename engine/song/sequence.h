@@ -48,6 +48,8 @@ struct Sequence {
 
   // Also has the next start chase.
   void SetNow(uint32_t tick);
+  // To Rewind To, if that is enabled and Now is elsewhere; else to 0.
+  void Rewind();
   // The time of the last event of the song; takes do not count.
   uint32_t LastEventTime() const;
   uint32_t UpdateEnd() { return end = LastEventTime(); }
