@@ -41,7 +41,8 @@ bool InputPort::CollectSysx(std::vector<uint8_t>& bytes) {
 void InputPort::RXTRAP(std::span<const uint8_t> bytes) {
   if (bytes.empty()) return;
   const uint8_t first = bytes.front();
-  const bool continues_sysx = sysx_ != Sysx::Outside && (first <= kMaxDataByte || first == kSysxEnd);
+  const bool continues_sysx =
+      sysx_ != Sysx::Outside && (first <= kMaxDataByte || first == kSysxEnd);
   if (first == kSysxStart || continues_sysx) {
     for (const uint8_t byte : bytes) SortSysxByte(byte);
     return;

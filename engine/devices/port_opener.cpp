@@ -95,8 +95,8 @@ bool PortOpener::OpenInputs(platform::MidiSystem& midi, const std::vector<std::s
 bool PortOpener::ChooseSyncPort(int number, Ports& ports) const {
   if (ports.outputs.empty()) return true;
   if (number < 1 || number > std::ssize(ports.outputs)) {
-    return GoOnAfter("An invalid Sync Output Port '" + std::to_string(number) +
-                     "' was specified." + kRecheck);
+    return GoOnAfter("An invalid Sync Output Port '" + std::to_string(number) + "' was specified." +
+                     kRecheck);
   }
   ports.sync_port = number - 1;
   return true;

@@ -82,7 +82,8 @@ class Receiving {
       if (!devices) return kSysxNoMemory;
       if (answer == 0) devices->timer.Sleep(kPollInterval);
       for (const auto& input : devices->ports.inputs) complete &= input->CollectSysx(bytes_);
-      if (answer != 0) return answer == kSysxReceived && !complete ? kSysxNoMemory : answer;
+      if (answer == kSysxReceived && !complete) return kSysxNoMemory;
+      if (answer != 0) return answer;
     }
   }
 

@@ -56,10 +56,10 @@ void Player::SendSetting(const Stream& stream, StreamParam id) {
   const auto channel = value >= 0 ? stream.SettingsChannel() : std::nullopt;
   if (!channel) return;
   const int controller = id == StreamVolume ? kVolumeController : kPanController;
-  output_.SeqSendShort(output_.Reduce(stream.params.port),
-                       id == StreamPatch
-                           ? ShortMessage::Make(EventKind::Patch, *channel, value)
-                           : ShortMessage::Make(EventKind::Controller, *channel, controller, value));
+  output_.SeqSendShort(
+      output_.Reduce(stream.params.port),
+      id == StreamPatch ? ShortMessage::Make(EventKind::Patch, *channel, value)
+                        : ShortMessage::Make(EventKind::Controller, *channel, controller, value));
 }
 
 void Player::SendChased(uint32_t tick) {
@@ -155,7 +155,8 @@ void Player::PlayChannelEvent(const Stream& stream, const EventRecord& event, ui
   const int channel = stream.ForcedChannel().value_or(event.Channel());
   const ShortMessage message = ShortMessage::Make(event.Kind(), channel, event.data1, event.data2)
                                    .Shifted(params.key_offset, params.velocity_offset);
-  if (message.Kind() == EventKind::Controller && message.data1 == params.recorded_controller) return;
+  if (message.Kind() == EventKind::Controller && message.data1 == params.recorded_controller)
+    return;
 
   output_.SeqSendShort(port, message);
   if (!message.IsNoteOn()) return;

@@ -105,7 +105,8 @@ void SongClock::StartMetronome() {
   const MeterMap& meters = song_.Get().meters;
   const uint32_t next_clock = Saturate<uint32_t>(NextTickPosition() + midi_clock_counter_ - 1);
   const MeterEntry& meter = meters.At(next_clock);
-  metronome_.Start((next_clock - meter.tick) % meter.ticks_per_measure / generator_.TicksPerClock());
+  metronome_.Start((next_clock - meter.tick) % meter.ticks_per_measure /
+                   generator_.TicksPerClock());
 }
 
 bool SongClock::WantsMetronome() const {
@@ -138,7 +139,8 @@ void SongClock::SeqTimerCounters() {
 }
 
 void SongClock::SendSync(SystemStatus status) {
-  if (song_.Params().sync_out && source_ != SourceClock::MidiClock) output_.SendToSyncPort({status});
+  if (song_.Params().sync_out && source_ != SourceClock::MidiClock)
+    output_.SendToSyncPort({status});
 }
 
 void SongClock::StartInternally() {

@@ -121,7 +121,8 @@ void HandOverTakes(Engine& engine, StreamEnumProc proc, uintptr_t lParam) {
 }
 
 HSTREAM BeginStepRecording(Engine& engine, HSEQ song, uintptr_t window) {
-  const HSTREAM buffer = engine.realtime.GetTransport().IsFree() ? MakeRecordBuffer(engine, song) : 0;
+  const HSTREAM buffer =
+      engine.realtime.GetTransport().IsFree() ? MakeRecordBuffer(engine, song) : 0;
   const auto lock = engine.LockCore();
   if (buffer) engine.realtime.GetCore().step_recorder.Begin(buffer, window);
   return buffer;

@@ -39,7 +39,7 @@ TEST_F(Lifetime, OnlyALoneClientMaySleepAndItsSongsStay) {
 TEST_F(Lifetime, NewSongsTakeTheTimebaseOfTheSettings) {
   const std::pair<const char*, int> cases[] = {{"96", 96}, {"100", 120}, {"9999", 480}, {"1", 24}};
   for (const auto& [timebase, ppq] : cases) {
-    home_.Write("QEZSEQ.INI", std::string("[Options]\nTimebase=") + timebase + "\n");
+    WriteSettings(std::string("Timebase=") + timebase);
     Reopen();
     EXPECT_EQ(SEQGETPPQ(song_), ppq) << timebase;
   }

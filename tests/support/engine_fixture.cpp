@@ -29,13 +29,17 @@ Events EventsOf(HSTREAM stream) {
   return events;
 }
 
-std::vector<HSTREAM> StreamsOf(HSEQ sequence) {
+std::vector<HSTREAM> Enumerated(const std::function<void(StreamEnumProc, uintptr_t)>& enumerate) {
   std::vector<HSTREAM> streams;
   const auto collect = [](HSEQ, HSTREAM stream, uintptr_t list) {
     if (stream) reinterpret_cast<std::vector<HSTREAM>*>(list)->push_back(stream);
   };
-  SEQENUMSTREAMS(sequence, collect, reinterpret_cast<uintptr_t>(&streams));
+  enumerate(collect, reinterpret_cast<uintptr_t>(&streams));
   return streams;
+}
+
+std::vector<HSTREAM> StreamsOf(HSEQ sequence) {
+  return Enumerated(std::bind_front(SEQENUMSTREAMS, sequence));
 }
 
 std::string NameOf(HSTREAM stream) {
@@ -45,13 +49,13 @@ std::string NameOf(HSTREAM stream) {
 }
 
 void EngineTest::SetUp() {
-  const SeqHost host = {
-      .context = this,
-      .show_message = [](void* test, const char*, const char* text, MessageStyle) -> uint16_t {
-        static_cast<EngineTest*>(test)->messages_.push_back(text);
-        return true;
-      }};
-  ASSERT_TRUE(SEQSETHOST(&host));
+  const auto show_message = [](void* context, const char*, const char* text, MessageStyle) {
+    auto* test = static_cast<EngineTest*>(context);
+    test->messages_.push_back(text);
+    return uint16_t{test->answer_};
+  };
+  host_ = {.context = this, .show_message = show_message, .midi = &midi_, .timer = &timer_};
+  WriteSettings("");
   Open();
 }
 
@@ -60,12 +64,25 @@ void EngineTest::TearDown() {
   SEQSETHOST(nullptr);
 }
 
+void EngineTest::WriteSettings(const std::string& options, const std::vector<std::string>& outputs,
+                               const std::vector<std::string>& inputs) const {
+  std::string text = "[Options]\n" + options + "\n";
+  for (const auto& [section, names] : {std::pair("Output", outputs), std::pair("Input", inputs)}) {
+    text += fmt::format("[MIDI {} Devices]\n", section);
+    for (size_t port = 0; port < names.size(); ++port) {
+      text += fmt::format("{}={}\n", port, names[port]);
+    }
+  }
+  home_.Write("QEZSEQ.INI", text);
+}
+
 void EngineTest::Reopen() {
   SEQCLOSE();
   Open();
 }
 
 void EngineTest::Open() {
+  ASSERT_TRUE(SEQSETHOST(&host_));
   ASSERT_EQ(SEQOPEN(0, 0), OpenResult::Opened);
   song_ = SEQCREATESEQ(0, 0);
 }

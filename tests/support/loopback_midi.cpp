@@ -1,10 +1,7 @@
 #include "tests/support/loopback_midi.h"
 
 #include <algorithm>
-#include <sstream>
 #include <utility>
-
-#include <fmt/format.h>
 
 #include <qezseq.h>
 
@@ -37,17 +34,6 @@ Device* FindWilling(std::list<Device>& devices, const std::string& name, MidiOpe
 }
 
 }  // namespace
-
-std::string ToHex(std::span<const uint8_t> bytes) {
-  return fmt::format("{:02X}", fmt::join(bytes, " "));
-}
-
-MidiBytes FromHex(std::string_view text) {
-  MidiBytes bytes;
-  std::istringstream input{std::string(text)};
-  for (int byte; input >> std::hex >> byte;) bytes.push_back(static_cast<uint8_t>(byte));
-  return bytes;
-}
 
 // ---- Inputs
 

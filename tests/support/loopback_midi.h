@@ -11,14 +11,11 @@
 #include <vector>
 
 #include "platform/midi_system.h"
+#include "tests/support/hex.h"
 
 namespace test {
 
 using MidiBytes = std::vector<uint8_t>;
-
-// Between bytes and texts like "90 3C 64".
-std::string ToHex(std::span<const uint8_t> bytes);
-MidiBytes FromHex(std::string_view text);
 
 // A short message, or a packet of sysx.
 struct SentMessage {
@@ -125,7 +122,9 @@ class LoopbackMidi final : public platform::MidiSystem {
   std::unique_ptr<platform::MidiInput> OpenInput(const std::string& name,
                                                  platform::MidiInputCallback callback,
                                                  platform::MidiOpenError& error) override;
-  void SetSpeakerTone(int hertz, platform::TimePoint due) override { tones.push_back({hertz, due}); }
+  void SetSpeakerTone(int hertz, platform::TimePoint due) override {
+    tones.push_back({hertz, due});
+  }
   void SetSoundSource(platform::SoundSource source) override { sound_source = std::move(source); }
 
  private:

@@ -169,7 +169,7 @@ TEST_F(NativeSong, KeepsEveryVariableAtItsOwnPlace) {
 }
 
 TEST_F(NativeSong, ReadsTheOlderForms) {
-  home_.Write("QEZSEQ.INI", "[Options]\nTimebase=480\n");
+  WriteSettings("Timebase=480");
   Reopen();
   const HSEQ song = Load(File({
       Variables({{12, 10}, {77, 1}}),

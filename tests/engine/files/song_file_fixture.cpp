@@ -1,21 +1,6 @@
 #include "tests/engine/files/song_file_fixture.h"
 
-#include <sstream>
-
-#include <fmt/format.h>
-
 namespace test {
-
-std::vector<uint8_t> FromHex(std::string_view hex) {
-  std::istringstream words{std::string(hex)};
-  std::vector<uint8_t> bytes;
-  for (int byte; words >> std::hex >> byte;) bytes.push_back(static_cast<uint8_t>(byte));
-  return bytes;
-}
-
-std::string ToHex(std::span<const uint8_t> bytes) {
-  return fmt::format("{:02X}", fmt::join(bytes, " "));
-}
 
 HSEQ LoadHex(HSEQ (*load)(const char*, HMEMORY), std::string_view file) {
   const auto bytes = FromHex(file);

@@ -9,13 +9,11 @@
 #include <qezseq.h>
 
 #include "tests/support/engine_fixture.h"
+#include "tests/support/hex.h"
 #include "tests/support/text_kind.h"
 
 // Files are spelled in hex here, as in "00 FF 2F 00".
 namespace test {
-
-std::vector<uint8_t> FromHex(std::string_view hex);
-std::string ToHex(std::span<const uint8_t> bytes);
 
 // Through a memory block.
 HSEQ LoadHex(HSEQ (*load)(const char*, HMEMORY), std::string_view file);
