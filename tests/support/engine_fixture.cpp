@@ -64,8 +64,8 @@ void EngineTest::TearDown() {
   SEQSETHOST(nullptr);
 }
 
-void EngineTest::WriteSettings(const std::string& options, const std::vector<std::string>& outputs,
-                               const std::vector<std::string>& inputs) const {
+void MachineTest::WriteSettings(const std::string& options, const std::vector<std::string>& outputs,
+                                const std::vector<std::string>& inputs) const {
   std::string text = "[Options]\n" + options + "\n";
   for (const auto& [section, names] : {std::pair("Output", outputs), std::pair("Input", inputs)}) {
     text += fmt::format("[MIDI {} Devices]\n", section);

@@ -32,24 +32,30 @@ std::vector<HSTREAM> Enumerated(const std::function<void(StreamEnumProc, uintptr
 std::vector<HSTREAM> StreamsOf(HSEQ sequence);
 std::string NameOf(HSTREAM stream);
 
-// An open engine with one empty song, in a program directory of its own. It runs on the stepped
-// timer, with the loop-back MIDI Mapper and keyboard as its ports.
-class EngineTest : public testing::Test {
+// A program directory, a timer and MIDI devices of the test's own.
+class MachineTest : public testing::Test {
  protected:
-  void SetUp() override;
-  void TearDown() override;
-
-  // `options` are the lines of [Options].
+  // QEZSEQ.INI. `options` are the lines of [Options].
   void WriteSettings(const std::string& options,
                      const std::vector<std::string>& outputs = {platform::kMidiMapperName},
                      const std::vector<std::string>& inputs = {LoopbackMidi::kKeyboardName}) const;
-  // Closes and opens the engine, so that it takes its settings and `host_` again, and makes a new
-  // song.
-  void Reopen();
 
   TemporaryHome home_;
   SteppedTimer timer_;
   LoopbackMidi midi_;
+};
+
+// An open engine with one empty song, in a program directory of its own. It runs on the stepped
+// timer, with the loop-back MIDI Mapper and keyboard as its ports.
+class EngineTest : public MachineTest {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Closes and opens the engine, so that it takes its settings and `host_` again, and makes a new
+  // song.
+  void Reopen();
+
   SeqHost host_;
   std::vector<std::string> messages_;  // The texts of the engine's message boxes.
   bool answer_ = true;                 // To its questions.

@@ -2,7 +2,6 @@
 
 #include <span>
 
-#include <QApplication>
 #include <QBoxLayout>
 #include <QButtonGroup>
 #include <QDialog>
@@ -14,6 +13,7 @@
 
 #include "app/shell/dialogs/control_id.h"
 #include "app/shell/dialogs/form.h"
+#include "app/shell/dialogs/modal.h"
 
 namespace lumarok {
 namespace {
@@ -72,10 +72,8 @@ class DevicesDialog : public QDialog {
   bool quiet_ = false;  // What changes now is not the user's doing.
 };
 
-DevicesDialog::DevicesDialog(DeviceDialog& record)
-    : QDialog(QApplication::activeWindow()), record_(record) {
-  setObjectName("CONFIGMIDI");
-  setWindowTitle("MIDI Devices");
+DevicesDialog::DevicesDialog(DeviceDialog& record) : record_(record) {
+  SetUpDialog(*this, "CONFIGMIDI", "MIDI Devices", nullptr);
   auto* body = new QWidget;
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(body);
@@ -163,7 +161,8 @@ void DevicesDialog::Tell(DeviceControl control) {
 }  // namespace
 
 void RunDeviceDialog(DeviceDialog& record) {
-  DevicesDialog(record).exec();
+  DevicesDialog dialog(record);
+  RunModal(dialog);
 }
 
 }  // namespace lumarok

@@ -22,10 +22,13 @@
 #include "app/shell/settings/settings.h"
 #include "app/shell/text/conversions.h"
 #include "app/shell/transport/transport.h"
+#include "app/shell/view/placement.h"
 #include "app/shell/view/view_manager.h"
 
 namespace lumarok {
 namespace {
+
+constexpr char kPlacementKey[] = "Main Window";
 
 QStringList LocalFiles(const QMimeData& data) {
   QStringList files;
@@ -64,9 +67,7 @@ Frame::Frame(Shell& shell)
 
 Frame::~Frame() {
   shell_.document.on_caption_changed = [] {};
-  // These two go back to the parts that made them.
-  shell_.views.MdiClient()->setParent(nullptr);
-  shell_.status.Widget()->setParent(nullptr);
+  shell_.status.Widget()->setParent(nullptr);  // The status line deletes it.
 }
 
 // ---- Caption and placement
@@ -86,9 +87,28 @@ void Frame::changeEvent(QEvent* event) {
 }
 
 void Frame::ShowAtStart(bool minimized) {
-  setGeometry(screen()->availableGeometry());
-  setWindowState(minimized ? Qt::WindowMinimized : Qt::WindowNoState);
-  show();
+  const WindowPlacement desktop = {.rect = screen()->availableGeometry()};
+  const auto saved = ParseWindowPlacement(shell_.settings, kPlacementKey, desktop);
+  WindowPlacement placement = minimized ? desktop : saved.value_or(desktop);
+  // Its screen may have gone.
+  if (!QApplication::screenAt(placement.rect.center())) placement.rect = desktop.rect;
+  placement.rect.setSize(placement.rect.size().boundedTo(screen()->virtualSize()));
+  setGeometry(placement.rect);
+
+  if (minimized || IsMinimized(placement.state)) {
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    showMinimized();
+  } else if (placement.state == ShowState::Maximized) {
+    showMaximized();
+  } else {
+    show();
+  }
+}
+
+void Frame::SavePlacement() const {
+  if (isHidden() || isMinimized()) return;
+  const ShowState state = isMaximized() ? ShowState::Maximized : ShowState::Normal;
+  SaveWindowPlacement(shell_.settings, kPlacementKey, {state, normalGeometry()});
 }
 
 // ---- Modal states
@@ -162,6 +182,7 @@ void Frame::EndSession() {
   shell_.transport.StopPlayback();
   SEQSETMIDIMACRO(0, kNoShiftKey);
   shell_.views.SaveOpenViews();
+  SavePlacement();
   hide();
   if (on_ended) on_ended();
 }

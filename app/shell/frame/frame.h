@@ -58,6 +58,7 @@ class Frame : public QMainWindow {
 
  private:
   void UpdateFrameTitle();
+  void SavePlacement() const;
   bool QueryEndSession();
   void OpenDroppedFiles(const QStringList& files);
 

@@ -46,8 +46,12 @@ std::string ChildProcess::Output() const {
 }
 
 bool ChildProcess::Running() {
-  if (id_ != 0 && waitpid(id_, nullptr, WNOHANG) != 0) id_ = 0;
+  if (id_ != 0 && waitpid(id_, &status_, WNOHANG) != 0) id_ = 0;
   return id_ != 0;
+}
+
+bool ChildProcess::Succeeded() {
+  return !Running() && WIFEXITED(status_) && WEXITSTATUS(status_) == EXIT_SUCCESS;
 }
 
 void ChildProcess::End(int signal) {

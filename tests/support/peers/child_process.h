@@ -19,6 +19,8 @@ class ChildProcess {
   // What it has written so far, to stdout and stderr.
   std::string Output() const;
   bool Running();
+  bool Succeeded();  // It has ended by itself, with exit code 0.
+  pid_t Id() const { return id_; }
 
   // Returns once it has ended; one that takes no notice of the signal is killed. SIGINT is the
   // one on which all the JACK tools sign off; their server would otherwise wait for them.
@@ -27,6 +29,7 @@ class ChildProcess {
  private:
   int output_;
   pid_t id_;
+  int status_ = 0;
 };
 
 }  // namespace test
