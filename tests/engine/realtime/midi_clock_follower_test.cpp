@@ -1,0 +1,72 @@
+#include "tests/support/playback_fixture.h"
+
+namespace test {
+namespace {
+
+using enum SequenceParam;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+class MidiClockFollowerTest : public PlaybackTest {
+ protected:
+  // Answers the start position.
+  uint32_t StartOn(const std::string& from_master) {
+    SEQSETSRCCLOCK(song_, SourceClock::MidiClock);
+    SEQSETPLAYINGSEQ(song_);
+    timer_.After(100ms, [=, this] { midi_.Keyboard().Play(from_master); });
+    uint32_t position = UINT32_MAX;
+    EXPECT_TRUE(SEQSTART(nullptr, &position));
+    return position;
+  }
+
+  static std::string Clocks(int count) {
+    std::string hex;
+    while (count-- > 0) hex += " F8 ";
+    return hex;
+  }
+};
+
+TEST_F(MidiClockFollowerTest, RecordsInTheMastersTimeAndStopsWithIt) {
+  SEQRECORD(true);
+  EXPECT_EQ(StartOn("FC F2 04 00 FB" + Clocks(25) + "90 3C 64" + Clocks(12) + "80 3C 00 FC"), 120u);
+  PlayToEnd();
+  EXPECT_THAT(EventsOf(CollectTakes().at(0)), ElementsAre(Note(240, 60, 60)));
+}
+
+TEST_F(MidiClockFollowerTest, MovesOnlyWithTheClocksAfterAStart) {
+  AddStream(song_, {EventRecord::Make(0, 0xC0, 1), EventRecord::Make(14, 0xC0, 2),
+                    EventRecord::Make(15, 0xC0, 3)});
+  Set(SyncOut, true);
+  SEQSETNOW(song_, 500);
+  EXPECT_EQ(StartOn("F8 F8 FC FA"), 0u);
+  EXPECT_EQ(RunFor(1s), IdleResult::Nothing) << "the Stop came before the Start";
+  EXPECT_THAT(Sent(), IsEmpty());
+
+  Press("F8 F8 FA F2 10 00 F8");
+  EXPECT_THAT(Sent(), ElementsAre("C0 01", "C0 02"));
+  Press("FC F8");
+  EXPECT_EQ(SEQIDLE(), IdleResult::Ended);
+  EXPECT_EQ(SEQGETNOW(song_), 14u);
+  EXPECT_EQ(Sent(), OnEveryChannel({"Bn 7B 00"}));
+}
+
+TEST_F(MidiClockFollowerTest, ChasesToWhereTheMasterContinues) {
+  const HSTREAM track = AddStream(song_, {Controller(10, 1, 5), EventRecord::Make(60, 0xC0, 1),
+                                          EventRecord::Make(120, 0xC0, 2)});
+  SEQSETSTREAMPARAM(track, StreamVolume, 9);
+  Set(SearchBack, true);
+  const std::pair<const char*, Texts> cases[] = {
+      {"FB F8", {"B0 07 09", "B0 01 05", "C0 01"}},
+      {"F2 04 00 FB F8", {"B0 07 09", "B0 07 09", "C0 01", "B0 01 05", "C0 02"}},
+  };
+  for (const auto& [from_master, expected] : cases) {
+    SEQSETNOW(song_, 60);
+    Sent();
+    StartOn(from_master);
+    EXPECT_EQ(Sent(), expected) << from_master;
+    SEQSTOP();
+  }
+}
+
+}  // namespace
+}  // namespace test
