@@ -32,7 +32,7 @@ HSTREAM InstallCopy(Engine& engine, HSEQ handle, Stream copy) {
 }
 
 std::unique_ptr<Stream> TakeOut(Engine& engine, HSTREAM handle) {
-  const auto lock = engine.LockSongs(SequenceOf(handle));
+  const auto lock = engine.LockCore();
   if (!engine.songs.FindStream(handle)) return nullptr;
   engine.realtime.StreamLeaving(handle);
   return engine.songs.Find(SequenceOf(handle))->streams.Take(SlotOf(handle));

@@ -243,12 +243,6 @@ void Realtime::EventsRearranged(HSTREAM stream) {
 
 void Realtime::StreamLeaving(HSTREAM stream) {
   Core& core = GetCore();
-  // A song that has ceased to be the playing one may still hold the last record buffer.
-  std::unique_lock lock(mutex_, std::defer_lock);
-  if (!IsShared(SequenceOf(stream))) {
-    if (!songs_.FindStream(stream)->take.is_take) return;
-    lock.lock();
-  }
   core.player.StreamLeaving(stream);
   core.recorder.Release(stream);
   if (stream == core.step_recorder.Buffer()) core.step_recorder.End();

@@ -57,6 +57,8 @@ class Realtime {
   void SetLocalOnPort(int16_t port);
   bool MetroBeep() const;
   void SetMetroBeep(bool on);
+  // Just before it leaves its slot, in any song: the recorder may hold one of an earlier song.
+  void StreamLeaving(HSTREAM stream);
 
   // ---- Called for any song, under Engine::LockSongs. They ignore all but the playing one.
 
@@ -73,8 +75,6 @@ class Realtime {
   void EventDeleted(HSTREAM stream, uint32_t index);
   // After a sort or a range edit: the cursor has to find its place again.
   void EventsRearranged(HSTREAM stream);
-  // Just before it leaves its slot.
-  void StreamLeaving(HSTREAM stream);
 
   // ---- Called without the lock, just before any sequence leaves its slot.
   void SequenceLeaving(HSEQ song);

@@ -103,8 +103,14 @@ TEST_F(DeviceSetupTest, ExplainsEachFailureAndOffersTheDialog) {
     Texts inputs;
     const char* message;
   } cases[] = {
-      {"", {kMidiMapperName, "Gone"}, {"Keyboard"}, "No driver is installed for the device 'Gone'.  "},
-      {"", {kMidiMapperName}, {"Keyboard", "Lost"}, "No driver is installed for the device 'Lost'.  "},
+      {"",
+       {kMidiMapperName, "Gone"},
+       {"Keyboard"},
+       "No driver is installed for the device 'Gone'.  "},
+      {"",
+       {kMidiMapperName},
+       {"Keyboard", "Lost"},
+       "No driver is installed for the device 'Lost'.  "},
       {"", {"Synth"}, {"Keyboard"}, "The device 'Synth' is already in use (perhaps"},
       {"", {"Drums"}, {"Keyboard"}, "It is on fire.\nDrums"},
       {"SyncOutputPort=2", {kMidiMapperName}, {"Keyboard"}, "An invalid Sync Output Port '2' was"},

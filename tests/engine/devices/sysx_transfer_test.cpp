@@ -74,8 +74,8 @@ TEST_F(SysxTransferTest, HoldsAllButRealTimeBytesUntilTheMessageEnds) {
   Start();
   Sent();
   ASSERT_TRUE(SEQSENDSYSXBANK(AddBank(song_, FromHex("F0 01 02 03 F7 F0 04 F7")), nullptr));
-  EXPECT_THAT(Sent(), ElementsAre("F0 01 02", "F8", "F8", "F8", "03 F7", "90 3C 64", "90 3C 00", "F0",
-                                  "F8", "F8", "04 F7", "C0 01"));
+  EXPECT_THAT(Sent(), ElementsAre("F0 01 02", "F8", "F8", "F8", "03 F7", "90 3C 64", "90 3C 00",
+                                  "F0", "F8", "F8", "04 F7", "C0 01"));
 }
 
 TEST_F(SysxTransferTest, LeavesNoNoteHangingWhenTooMuchIsHeldOrTheDumpIsCancelled) {
@@ -155,7 +155,8 @@ TEST_F(SysxTransferTest, SurvivesWhateverTheProcedureDoesToTheEngine) {
   };
   for (const auto& [action, sent, received] : cases) {
     Configure("");
-    const auto sending = SendProc([&](uint32_t count) { return count > 0 ? action() : void(), false; });
+    const auto sending =
+        SendProc([&](uint32_t count) { return count > 0 ? action() : void(), false; });
     EXPECT_EQ(SEQSENDSYSXBANK(AddBank(song_, Dump(3000)), sending), sent);
     Configure("");
     const auto receiving = ReceiveProc([&](auto...) { return action(), 1; });

@@ -36,7 +36,8 @@ TEST_F(MetronomeTest, ClicksWithItsNoteAndTheSpeaker) {
   Set(MetroDuration, 4);
   Start();
   RunThrough(200);
-  EXPECT_THAT(Timed(), ElementsAre("0: 99 2A 7F", "15: 99 2A 00", "120: 99 2A 6E", "135: 99 2A 00"));
+  EXPECT_THAT(Timed(),
+              ElementsAre("0: 99 2A 7F", "15: 99 2A 00", "120: 99 2A 6E", "135: 99 2A 00"));
   EXPECT_THAT(Tones(), ElementsAre("0: 3000", "5: 0", "120: 1500", "125: 0"));
 
   Set(MetroVelocity, 0);

@@ -43,7 +43,8 @@ class MtcFollowerTest : public PlaybackTest {
     }
   }
 
-  // Gives up after ten seconds. `reports_` gets what the wait procedure was told first of each kind.
+  // Gives up after ten seconds. `reports_` gets what the wait procedure was told first of each
+  // kind.
   std::optional<uint32_t> StartChasing() {
     SEQSETSRCCLOCK(song_, SourceClock::Smpte);
     SEQSETPLAYINGSEQ(song_);
@@ -84,7 +85,8 @@ TEST_F(MtcFollowerTest, LocksAheadOfTheMasterAndStartsWhenItGetsThere) {
 }
 
 TEST_F(MtcFollowerTest, StaysWithTheMasterAtEveryRateAndSpeed) {
-  const Tape tapes[] = {{24, 0, 2000}, {25, 7, 2000, 1.05}, {30, 0, 2400, 0.93}, {kDropFrameFps, 0, 2400}};
+  const Tape tapes[] = {
+      {24, 0, 2000}, {25, 7, 2000, 1.05}, {30, 0, 2400, 0.93}, {kDropFrameFps, 0, 2400}};
   for (const Tape& tape : tapes) {
     Configure(tape.speed < 1 ? "SyncAllowRateTweak=0" : "");
     SEQSETFPS(song_, tape.fps);
@@ -94,8 +96,8 @@ TEST_F(MtcFollowerTest, StaysWithTheMasterAtEveryRateAndSpeed) {
     Roll(tape);
     ASSERT_TRUE(StartChasing()) << tape.fps;
     ASSERT_EQ(RunFor(2min), IdleResult::Ended);
-    EXPECT_NEAR(TimeOfPatch(), 70 / tape.speed - (tape.first_frame * 4 * tape.QuarterFrame()).count(),
-                0.004)
+    EXPECT_NEAR(TimeOfPatch(),
+                70 / tape.speed - (tape.first_frame * 4 * tape.QuarterFrame()).count(), 0.004)
         << tape.fps;
   }
 }
@@ -122,7 +124,8 @@ TEST_F(MtcFollowerTest, RidesOutAShortGapAndEndsAfterALongOne) {
 TEST_F(MtcFollowerTest, EndsWhenTheMasterGoesElsewhere) {
   const std::pair<std::function<void()>, double> cases[] = {
       {[&] { Roll({.first_frame = 9000, .frames = 14}, 3s + 1s / 15.0); }, 3.4},
-      {[&] { timer_.After(3s, [&] { midi_.Keyboard().Play("F0 7F 7F 01 01 60 00 00 00 F7"); }); }, 3},
+      {[&] { timer_.After(3s, [&] { midi_.Keyboard().Play("F0 7F 7F 01 01 60 00 00 00 F7"); }); },
+       3},
       {[&] { timer_.After(3s, [&] { midi_.Keyboard().Play("F0 7E 00 7E 00 F7"); }); }, 3},
   };
   for (const auto& [leave, end] : cases) {
@@ -165,7 +168,8 @@ TEST_F(MtcFollowerTest, SearchesAgainWhenTheMasterStopsBeforeTheStart) {
   Roll({.frames = 20});
   Roll({.first_frame = 600}, 3s);
   EXPECT_EQ(StartChasing(), 4440u);
-  EXPECT_THAT(reports_, ElementsAre("3 0:0:0:0", "5 0:0:0:0", "4 0:0:0:4", "5 0:0:0:0", "4 0:0:20:4"));
+  EXPECT_THAT(reports_,
+              ElementsAre("3 0:0:0:0", "5 0:0:0:0", "4 0:0:0:4", "5 0:0:0:0", "4 0:0:20:4"));
 }
 
 }  // namespace

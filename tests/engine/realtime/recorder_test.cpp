@@ -34,9 +34,10 @@ TEST_F(RecorderTest, StoresWhatIsPlayedWithItsTimesAndLengths) {
 
   const std::vector<HSTREAM> takes = CollectTakes();
   ASSERT_EQ(takes, StreamsOf(song_));
-  EXPECT_THAT(EventsOf(takes.at(0)),
-              ElementsAre(Note(610, 60, 290), EventRecord::Make(610, 0xC1, 5), Note(900, 60, 20, 80),
-                          EventRecord::Make(920, 0xE2, 1, 2), Note(920, 64, 80, 1, 1)));
+  EXPECT_THAT(
+      EventsOf(takes.at(0)),
+      ElementsAre(Note(610, 60, 290), EventRecord::Make(610, 0xC1, 5), Note(900, 60, 20, 80),
+                  EventRecord::Make(920, 0xE2, 1, 2), Note(920, 64, 80, 1, 1)));
   EXPECT_FALSE(SEQGETSTREAMPARAM(takes[0], StreamMute));
   EXPECT_FALSE(SEQGETSTREAMPARAM(takes[0], StreamArchive));
   EXPECT_THAT(CollectTakes(), IsEmpty());
@@ -204,8 +205,8 @@ TEST_F(RecorderTest, CountsInForMoreTicksThanAWordHolds) {
 TEST_F(RecorderTest, LeavesNothingBehindWhenTheCountInIsCancelled) {
   SEQRECORD(true);
   timer_.After(10ms, [&] { midi_.Keyboard().Play("C0 01"); });
-  EXPECT_FALSE(SEQSTART(WaitProc([](StartWait, uint16_t beat, uint16_t) { return beat == 2; }),
-                        nullptr));
+  EXPECT_FALSE(
+      SEQSTART(WaitProc([](StartWait, uint16_t beat, uint16_t) { return beat == 2; }), nullptr));
   Sent();
   timer_.Advance(5s);
   EXPECT_THAT(Sent(), IsEmpty());

@@ -87,8 +87,9 @@ TEST_F(TransportTest, DeliversTheLastBanksAndEventsBeforeTheEnd) {
 
 TEST_F(TransportTest, NeverDeliversAnEventThatWasDeletedOrStopped) {
   const uint8_t cue = RegisterKind();
-  const HSTREAM track = AddStream(song_, {EventRecord::Make(0, cue, 1), EventRecord::Make(0, cue, 2),
-                                          EventRecord::Make(30, cue, 4), Note(900, 60)});
+  const HSTREAM track =
+      AddStream(song_, {EventRecord::Make(0, cue, 1), EventRecord::Make(0, cue, 2),
+                        EventRecord::Make(30, cue, 4), Note(900, 60)});
   const HSTREAM doomed = AddStream(song_, {EventRecord::Make(0, cue, 3)});
   Start();
   timer_.Advance(2ms);
@@ -173,11 +174,8 @@ TEST_F(TransportTest, EndsWhenThePlayingSongIsDestroyed) {
 
 TEST_F(TransportTest, SurvivesWhateverAProcedureDoesToTheEngine) {
   const std::function<void()> actions[] = {
-      [] { SEQSTOP(); },
-      [&] { SEQDESTROYSEQ(song_); },
-      [] { SEQCLOSE(); },
-      [&] { Reopen(); },
-      [] { SEQSTOP(), SEQSLEEP(); },
+      [] { SEQSTOP(); }, [&] { SEQDESTROYSEQ(song_); }, [] { SEQCLOSE(); },
+      [&] { Reopen(); }, [] { SEQSTOP(), SEQSLEEP(); },
   };
   for (const auto& action : actions) {
     Configure("");
