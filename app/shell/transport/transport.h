@@ -13,7 +13,6 @@ namespace lumarok {
 class Transport {
  public:
   explicit Transport(Shell& shell);
-  ~Transport();
 
   bool StartPlayback();
   // With a controller, the take replaces only that controller's events.
@@ -24,12 +23,47 @@ class Transport {
   // Called often while playing.
   void TransportIdle();
 
+  void TogglePlay();
+  void ToggleRecord();
+  // With Shift held and the shuttle's Restart on, plays from there.
+  void RewindCommand();
+  // Flips Settings::sound_on_sound for good, unless a recording runs.
+  void OverwriteModeCommand();
+
   void ThruFollowsTrack(HSTREAM stream);
   void RetargetRecording(int track);
   void UpdatePatchCache();
 
   // Close the frame when the song ends by itself unchanged. Any stop takes that back.
-  void SetPlayAndExit();
+  void SetPlayAndExit() { play_and_exit_ = true; }
+
+ private:
+  // What keeps a track from being heard while it is overwritten, and the value to put back.
+  struct Silencing {
+    HSTREAM stream;
+    StreamParam param;
+    int32_t previous;
+  };
+
+  // Every start is these two. The second answers the position it started from.
+  void PrepareStart();
+  std::optional<uint32_t> StartEngine();
+  bool Start();
+
+  void BeginOverwrite(int track, std::optional<int> controller);
+  void LiftSilencing();
+  void Disarm();
+  void FinishTake();
+
+  void OnPlaybackEnded();
+  void RewindForShuttle();
+  bool ShuttleRestarts() const;
+  void ShowTransportState();
+
+  Shell& shell_;
+  std::optional<Silencing> silencing_;
+  bool overwriting_one_controller_ = false;  // Overwrite mode is on for this take only.
+  bool play_and_exit_ = false;
 };
 
 }  // namespace lumarok

@@ -1,0 +1,114 @@
+#include "app/shell/document/patch_lists.h"
+
+#include <charconv>
+
+#include "app/shell/text/conversions.h"
+#include "app/shell/text/little_endian.h"
+#include "platform/file_replacement.h"
+#include "platform/ini_file.h"
+#include "platform/regular_file.h"
+
+namespace lumarok {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr size_t kMaxLists = 126 - kBuiltInPatchLists;
+constexpr size_t kMaxPatchName = 127;
+constexpr size_t kOffsetsSize = kPatchCount * sizeof(uint16_t);
+constexpr uintmax_t kMaxCacheSize = 16 << 20;  // Well above what full lists come to.
+
+PatchList CompileList(const platform::IniFile& file, const std::string& name) {
+  PatchList list{name};
+  const std::vector<platform::IniFile::Entry> entries = file.ReadSection(name);
+  // Backwards, because of two equal keys the first counts.
+  for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {
+    const std::string& key = entry->key;
+    size_t patch = 0;
+    std::from_chars(key.data(), key.data() + key.size(), patch);
+    if (patch < kPatchCount && key == std::to_string(patch)) {
+      list.patches[patch] = entry->value.substr(0, kMaxPatchName).c_str();
+    }
+  }
+  return list;
+}
+
+// The offset of each name, and then the names with their terminators, padded to an even size.
+std::string PackBlock(const PatchList& list) {
+  std::string offsets;
+  std::string names;
+  for (const std::string& name : list.patches) {
+    AppendField<uint16_t>(offsets, names.size());
+    names += name + '\0';
+  }
+  names.resize(names.size() + names.size() % 2);
+  return offsets + names;
+}
+
+bool UnpackBlock(std::string_view block, PatchList& list) {
+  if (block.size() < kOffsetsSize) return false;
+  FieldReader offsets(block);
+  const std::string_view names = block.substr(kOffsetsSize);
+  for (std::string& name : list.patches) {
+    const size_t start = offsets.Take<uint16_t>();
+    const size_t end = names.find('\0', start);
+    if (end == names.npos || end - start > kMaxPatchName) return false;
+    name = names.substr(start, end - start);
+  }
+  return true;
+}
+
+// A missing file counts as the oldest of all.
+fs::file_time_type ModificationTime(const fs::path& path) {
+  std::error_code ignored;
+  return fs::last_write_time(path, ignored);
+}
+
+}  // namespace
+
+QString PatchListText(const std::string& bytes) {
+  return QByteArrayView(bytes).isValidUtf8() ? QString::fromStdString(bytes) : FromSongText(bytes);
+}
+
+std::vector<PatchList> CompilePatchesIni(const fs::path& ini,
+                                         const std::function<void(int)>& progress) {
+  const platform::IniFile file(ini);
+  std::vector<platform::IniFile::Entry> names = file.ReadSection("List of Lists");
+  names.resize(std::min(names.size(), kMaxLists));
+  std::vector<PatchList> lists;
+  for (const platform::IniFile::Entry& name : names) {
+    constexpr size_t kWhole = 100;
+    progress(kWhole * (kBuiltInPatchLists + lists.size()) / (kBuiltInPatchLists + names.size()));
+    lists.push_back(CompileList(file, name.key));
+  }
+  return lists;
+}
+
+std::optional<std::vector<PatchList>> ReadPatchCache(const fs::path& cache, const fs::path& ini) {
+  if (ModificationTime(ini) > ModificationTime(cache)) return std::nullopt;
+  const std::string bytes = platform::ReadRegularFile(cache, kMaxCacheSize).value_or("");
+  FieldReader fields(bytes);
+  std::vector<PatchList> lists(std::min<size_t>(fields.Take<uint16_t>(), kMaxLists));
+  for (PatchList& list : lists) {
+    list.name = fields.TakeBytes(fields.Take<uint16_t>());
+    if (!UnpackBlock(fields.TakeBytes(fields.Take<uint32_t>()), list)) return std::nullopt;
+  }
+  // No cache is ever written without a list.
+  if (fields.Overrun() || lists.empty()) return std::nullopt;
+  return lists;
+}
+
+bool WritePatchCache(const fs::path& cache, std::span<const PatchList> lists) {
+  std::string bytes;
+  AppendField<uint16_t>(bytes, lists.size());
+  for (const PatchList& list : lists) {
+    const std::string block = PackBlock(list);
+    AppendField<uint16_t>(bytes, list.name.size());
+    bytes += list.name;
+    AppendField<uint32_t>(bytes, block.size());
+    bytes += block;
+  }
+  return platform::ReplaceFile(cache, bytes);
+}
+
+}  // namespace lumarok

@@ -1,0 +1,84 @@
+#include "app/shell/transport/start_wait.h"
+
+#include <climits>
+
+#include <QScopedValueRollback>
+
+#include <qezseq.h>
+
+#include "app/shell/dialogs/progress.h"
+#include "app/shell/document/document.h"
+
+namespace lumarok {
+namespace {
+
+constexpr char kSmpteCaption[] = "SMPTE/MTC Sync";
+
+QString WaitingForSmpteText(uint16_t fps) {
+  constexpr uint16_t kFilmFps = 24;
+  constexpr uint16_t kPalFps = 25;
+  switch (fps) {
+    case kFilmFps:
+      return "Waiting for 24 Frame SMPTE/MTC";
+    case kPalFps:
+      return "Waiting for 25 Frame SMPTE/MTC";
+    case kDropFrameFps:
+      return "Waiting for 30 Drop-frame SMPTE/MTC";
+    default:
+      return "Waiting for 30 Frame (Nondrop) SMPTE/MTC";
+  }
+}
+
+QString ChasingText(uint16_t hours_minutes, uint16_t seconds_frames) {
+  return QString::asprintf("Chasing to %02d:%02d:%02d:%02d.", hours_minutes >> CHAR_BIT,
+                           hours_minutes & UINT8_MAX, seconds_frames >> CHAR_BIT,
+                           seconds_frames & UINT8_MAX);
+}
+
+class WaitBox {
+ public:
+  explicit WaitBox(Shell& shell) : document_(shell.document), box_(shell) {}
+
+  OngoingProcessBox::State Show(StartWait code, uint16_t a, uint16_t b) {
+    switch (code) {
+      case StartWait::CountIn:
+        if (beat_shown_ == a) break;
+        beat_shown_ = a;
+        return box_.OngoingProcessUpdate("Count-in", QString::number(a + 1));
+      case StartWait::ForMidiClock:
+        return box_.OngoingProcessUpdate("MIDI Sync", "Waiting for MIDI Sync");
+      case StartWait::ForSmpte:
+        return box_.OngoingProcessUpdate(
+            kSmpteCaption, WaitingForSmpteText(SEQGETFPS(document_.CurrentSequence())));
+      case StartWait::Chasing:
+        return box_.OngoingProcessUpdate(kSmpteCaption, ChasingText(b, a));
+      case StartWait::KeepAlive:
+        break;
+    }
+    return box_.KeepAlive();
+  }
+
+ private:
+  const Document& document_;
+  OngoingProcessBox box_;
+  std::optional<uint16_t> beat_shown_;
+};
+
+// The engine gives its wait procedure no context.
+WaitBox* current_box = nullptr;
+
+uint16_t PlayStartWaitProc(StartWait code, uint16_t a, uint16_t b) {
+  return current_box->Show(code, a, b) == OngoingProcessBox::State::Cancelled;
+}
+
+}  // namespace
+
+std::optional<uint32_t> StartWithWaitBox(Shell& shell) {
+  WaitBox box(shell);
+  const QScopedValueRollback in_use(current_box, &box);
+  uint32_t position = 0;
+  if (!SEQSTART(PlayStartWaitProc, &position)) return std::nullopt;
+  return position;
+}
+
+}  // namespace lumarok
