@@ -117,10 +117,11 @@ void DevicesDialog::AddPrecision(Form form) {
 }
 
 QDialogButtonBox* DevicesDialog::MakeButtons() {
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-  SetControlId(buttons->button(QDialogButtonBox::Ok), kOkButton);
-  SetControlId(buttons->button(QDialogButtonBox::Cancel), kCancelButton);
-  buttons->button(QDialogButtonBox::Ok)->setDefault(true);
+  auto* buttons = new QDialogButtonBox(this);
+  QPushButton* ok = buttons->addButton("OK", QDialogButtonBox::AcceptRole);
+  SetControlId(ok, kOkButton);
+  SetControlId(buttons->addButton("Cancel", QDialogButtonBox::RejectRole), kCancelButton);
+  ok->setDefault(true);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   return buttons;

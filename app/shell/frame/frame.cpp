@@ -29,6 +29,8 @@ namespace lumarok {
 namespace {
 
 constexpr char kPlacementKey[] = "Main Window";
+// Room for the title bar and the border, whose size is not known before the window is shown.
+constexpr QMargins kDecorations(8, 40, 8, 8);
 
 QStringList LocalFiles(const QMimeData& data) {
   QStringList files;
@@ -87,7 +89,7 @@ void Frame::changeEvent(QEvent* event) {
 }
 
 void Frame::ShowAtStart(bool minimized) {
-  const WindowPlacement desktop = {.rect = screen()->availableGeometry()};
+  const WindowPlacement desktop = {.rect = screen()->availableGeometry() - kDecorations};
   const auto saved = ParseWindowPlacement(shell_.settings, kPlacementKey, desktop);
   WindowPlacement placement = minimized ? desktop : saved.value_or(desktop);
   // Its screen may have gone.
