@@ -14,7 +14,7 @@ constexpr qreal kArrowHalfWidth = 3.5;
 
 }  // namespace
 
-SpinCtrl::SpinCtrl(QWidget* parent) : QWidget(parent) {
+SpinCtrl::SpinCtrl(QWidget* parent) : QWidget(parent), repeat_(this) {
   setContextMenuPolicy(Qt::PreventContextMenu);
   setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
   setCursor(Qt::ArrowCursor);
