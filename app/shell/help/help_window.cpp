@@ -18,12 +18,34 @@ namespace lumarok {
 namespace {
 
 constexpr qreal kShareOfScreenWidth = 0.8;
+// The desktop adds these around the size that a window asks for.
+constexpr QMargins kRoomForDecorations(0, 0, 4, 40);
 constexpr int kSearchPanelWidth = 300;
 constexpr int kPageMargin = 18;
 constexpr int kSpaceAboveHeading = 16;
 constexpr int kCellPadding = 4;
 constexpr int kTableMargin = 6;
 constexpr int kFileRole = Qt::UserRole;
+
+// A thin rule under each row, and no other lines.
+void TypesetTable(QTextTable& table, const QBrush& rule) {
+  QTextTableFormat format = table.format();
+  format.setBorder(0);
+  format.setCellSpacing(0);
+  format.setCellPadding(kCellPadding);
+  format.setTopMargin(kTableMargin);
+  format.setBottomMargin(kTableMargin);
+  table.setFormat(format);
+  for (int index = 0; index < table.rows() * table.columns(); ++index) {
+    QTextTableCell cell = table.cellAt(index / table.columns(), index % table.columns());
+    QTextTableCellFormat lines = cell.format().toTableCellFormat();
+    lines.setBottomBorder(1);
+    lines.setBottomBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+    lines.setBottomBorderBrush(rule);
+    lines.setRightPadding(kPageMargin);
+    cell.setFormat(lines);
+  }
+}
 
 class TopicBrowser : public QTextBrowser {
  public:
@@ -47,17 +69,7 @@ class TopicBrowser : public QTextBrowser {
       QTextCursor(block).setBlockFormat(format);
     }
     for (QTextFrame* frame : document()->rootFrame()->childFrames()) {
-      auto* table = qobject_cast<QTextTable*>(frame);
-      if (!table) continue;
-      QTextTableFormat format = table->format();
-      format.setBorderCollapse(true);
-      format.setBorder(1);
-      format.setBorderBrush(palette().mid());
-      format.setCellSpacing(0);
-      format.setCellPadding(kCellPadding);
-      format.setTopMargin(kTableMargin);
-      format.setBottomMargin(kTableMargin);
-      table->setFormat(format);
+      if (auto* table = qobject_cast<QTextTable*>(frame)) TypesetTable(*table, palette().mid());
     }
   }
 
@@ -86,7 +98,7 @@ HelpWindow::HelpWindow(const HelpTopics& topics)
   search_panel_->hide();
   browser_->setFocus();
 
-  const QRect desktop = screen()->availableGeometry();
+  const QRect desktop = screen()->availableGeometry() - kRoomForDecorations;
   resize(desktop.width() * kShareOfScreenWidth, desktop.height());
   move(desktop.right() + 1 - width(), desktop.top());
 }

@@ -84,7 +84,8 @@ TEST_F(ControlsTest, TheSlotPreviewsAValueAndAClickTakesIt) {
   fader.CancelMode();
   MouseMove(&fader, {10, 10});
   MouseRelease(&fader, {10, 10});
-  EXPECT_THAT(Reports(), ElementsAre("over 64", "left", "over 64", "over 65", "press", "65", "left"));
+  EXPECT_THAT(Reports(),
+              ElementsAre("over 64", "left", "over 64", "over 65", "press", "65", "left"));
 }
 
 TEST_F(ControlsTest, AKnobTurnsOverTheTopAndSnapsAtTheBottom) {

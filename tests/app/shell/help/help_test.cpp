@@ -22,7 +22,9 @@ class HelpTest : public ProbeViewTest {
     }
     return nullptr;
   }
-  static QString Page() { return Window() ? Window()->findChild<QTextBrowser*>()->toPlainText() : ""; }
+  static QString Page() {
+    return Window() ? Window()->findChild<QTextBrowser*>()->toPlainText() : "";
+  }
   static QString Title() { return Page().section('\n', 0, 0); }
 
   static void Click(const QString& label) {
