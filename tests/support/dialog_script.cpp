@@ -9,6 +9,7 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
+#include "app/shell/dialogs/inline_editor.h"
 #include "app/shell/dialogs/message_boxes.h"
 #include "tests/support/user_input.h"
 
@@ -22,8 +23,13 @@ int LoopLevel() {
   return QThread::currentThread()->loopLevel();
 }
 
+bool IsInlineEditor(const QObject* object) {
+  const auto* widget = qobject_cast<const QWidget*>(object);
+  return widget && lumarok::ControlIdOf(widget) == lumarok::kInlineEditor;
+}
+
 bool IsOnTop(const QWidget* window) {
-  return window == QApplication::activeModalWidget() || window == QApplication::activePopupWidget();
+  return IsInlineEditor(window) || window == QApplication::activeModalWidget() || window == QApplication::activePopupWidget();
 }
 
 }  // namespace
@@ -44,7 +50,7 @@ void DialogScript::Expect(Step step) {
 bool DialogScript::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == lumarok::kBeepEvent) ++beeps;
   if (event->type() != QEvent::Show || event->spontaneous()) return false;
-  if (qobject_cast<QDialog*>(watched) || qobject_cast<QMenu*>(watched)) {
+  if (qobject_cast<QDialog*>(watched) || qobject_cast<QMenu*>(watched) || IsInlineEditor(watched)) {
     auto* window = static_cast<QWidget*>(watched);
     // A dialog that waits has started an event loop of its own by the time this is called.
     const auto answer = [this, dialog = Dialog(window), level = LoopLevel()] {

@@ -1,6 +1,7 @@
 #include "tests/support/program_fixture.h"
 
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -126,6 +127,11 @@ void ProgramTest::ExpectFileDialog(const std::filesystem::path& file) {
   dialogs_.Expect({"a file dialog for " + file.native(), as_files, [=](Dialog& dialog) {
                      file.empty() ? as_files(dialog)->reject() : dialog.ChooseFile(file);
                    }});
+}
+
+void ProgramTest::ExpectInlineEdit(std::function<void(QLineEdit&)> answer) {
+  const auto as_edit = [](const Dialog& edit) { return qobject_cast<QLineEdit*>(edit.Window()); };
+  dialogs_.Expect({"an in-place edit", as_edit, [=](Dialog& edit) { answer(*as_edit(edit)); }});
 }
 
 void ProgramTest::ExpectPopupMenu(const QString& path, std::function<void(QMenu&)> look) {

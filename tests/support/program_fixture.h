@@ -18,6 +18,7 @@
 #include "tests/support/user_input.h"
 
 class QAction;
+class QLineEdit;
 class QMenu;
 
 namespace test {
@@ -74,6 +75,8 @@ class ProgramTest : public MachineTest {
   void ExpectMessage(const QString& text, Answer answer = Answer::Ok);
   // An empty path cancels it.
   void ExpectFileDialog(const std::filesystem::path& file);
+  // The in-place editor, which waits for the user as a dialog does.
+  void ExpectInlineEdit(std::function<void(QLineEdit&)> answer);
   bool AllDialogsCame() const { return dialogs_.AllCame(); }
   // Chooses that item in the next pop-up menu; an empty path only closes it. `look` sees it first.
   void ExpectPopupMenu(const QString& path, std::function<void(QMenu&)> look = {});

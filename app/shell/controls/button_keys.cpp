@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include <QAbstractButton>
-#include <QTimer>
 
+#include "app/shell/controls/post_call.h"
 #include "app/shell/dialogs/control_id.h"
 #include "app/shell/dialogs/message_boxes.h"
 
@@ -17,7 +17,7 @@ bool HasMnemonic(const QAbstractButton& button, QChar character) {
 }
 
 void PostClick(QAbstractButton* button) {
-  QTimer::singleShot(0, button, &QAbstractButton::click);
+  PostCall(button, [button] { button->click(); });
 }
 
 }  // namespace

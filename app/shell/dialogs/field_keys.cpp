@@ -6,8 +6,8 @@
 #include <QDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QTimer>
 
+#include "app/shell/controls/post_call.h"
 #include "app/shell/controls/spin_ctrl.h"
 #include "app/shell/dialogs/key_capture.h"
 #include "app/shell/dialogs/time_picks.h"
@@ -186,7 +186,7 @@ void InstallRadioKeys(QAbstractButton& radio, QDialog& dialog) {
     if (event.type() != QEvent::MouseButtonDblClick || !radio.isEnabled()) return false;
     if (static_cast<const QMouseEvent&>(event).button() != Qt::LeftButton) return false;
     radio.setChecked(true);
-    QTimer::singleShot(0, &dialog, &QDialog::accept);
+    PostCall(&dialog, [&dialog] { dialog.accept(); });
     return true;
   });
 }

@@ -8,8 +8,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
-#include <QTimer>
 
+#include "app/shell/controls/post_call.h"
 #include "app/shell/dialogs/control_id.h"
 #include "app/shell/dialogs/field_keys.h"
 #include "app/shell/dialogs/key_capture.h"
@@ -64,7 +64,7 @@ class InlineEditor : public QObject, public ChangeListener {
     for (auto& [target, event] : held_events_) {
       if (target) QApplication::postEvent(target, event.release());
     }
-    if (closing_) QTimer::singleShot(0, closing_, &QWidget::close);
+    if (closing_) PostCall(closing_, [window = closing_] { window->close(); });
     return stored_;
   }
 

@@ -6,6 +6,7 @@
 
 #include "app/shell/commands/menus.h"
 #include "app/shell/controls/icons.h"
+#include "app/shell/dialogs/inline_editor.h"
 #include "app/shell/document/document.h"
 #include "app/shell/engine/song_access.h"
 #include "app/shell/text/conversions.h"
@@ -55,6 +56,7 @@ void View::CloseView() {
 
 void View::End(bool save_placement) {
   closed_ = true;
+  CancelInlineEdit(*this);
   CancelMode();
   EndOwnedWindows();
   if (save_placement) SavePlacement();

@@ -38,7 +38,7 @@ class View : public QWidget, public ChangeListener {
   virtual void SavePlacement();
   // False keeps the program from ending.
   virtual bool QueryEndSession() { return true; }
-  // Ends a drag or an in-place edit: a command, a dialog or the view's end is about to come.
+  // Ends a drag: a command, a dialog or the view's end is about to come.
   virtual void CancelMode() {}
   virtual void OnActivated(bool /*active*/) {}
 

@@ -9,6 +9,7 @@
 #include <QThread>
 
 #include "app/shell/controls/post_call.h"
+#include "app/shell/dialogs/inline_editor.h"
 #include "app/shell/settings/settings.h"
 #include "app/shell/view/arrangement.h"
 #include "app/shell/view/change_broadcast.h"
@@ -164,6 +165,7 @@ void ViewManager::SetActiveView(View* view) {
 }
 
 void ViewManager::CancelModes() {
+  CancelInlineEdit(*mdi_client_);
   for (View* view : Views()) {
     if (!view->IsClosed()) view->CancelMode();
   }
