@@ -29,7 +29,8 @@ bool IsInlineEditor(const QObject* object) {
 }
 
 bool IsOnTop(const QWidget* window) {
-  return IsInlineEditor(window) || window == QApplication::activeModalWidget() || window == QApplication::activePopupWidget();
+  return IsInlineEditor(window) || window == QApplication::activeModalWidget() ||
+         window == QApplication::activePopupWidget();
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QSplitter>
 
 #include "app/shell/dialogs/control_id.h"
 #include "app/shell/dialogs/message_boxes.h"
@@ -16,6 +18,10 @@ namespace lumarok {
 namespace {
 
 namespace fs = std::filesystem;
+
+constexpr QSize kRoomySize(760, 460);
+constexpr qreal kMostOfScreen = 0.9;
+constexpr int kSidebarWidth = 140;
 
 QString DefaultExtension(const FileType& type) {
   const QString extension = type.patterns.section(';', 0, 0).section('.', 1);
@@ -34,6 +40,9 @@ class FileDialog : public QFileDialog {
                 question.caption.isEmpty() ? usual_caption : question.caption, question.owner);
     SetControlId(findChild<QLineEdit*>("fileNameEdit"), kFileNameField);
     SetControlId(findChild<QComboBox*>("fileTypeCombo"), kFileTypeCombo);
+
+    resize(size().expandedTo(kRoomySize).boundedTo(screen()->availableSize() * kMostOfScreen));
+    findChild<QSplitter*>()->setSizes({kSidebarWidth, width() - kSidebarWidth});
 
     SetUpTypes();
     if (!question.directory.empty()) setDirectory(FromPath(question.directory));

@@ -21,6 +21,7 @@ constexpr int kRowSpacing = 6;
 constexpr int kColumnSpacing = 12;
 constexpr int kLongestUnwrappedLine = 64;  // In average characters.
 constexpr int kComboRows = 16;
+constexpr char kColumnName[] = "column";
 
 // Its mnemonic leads to its control, and it is greyed when that is.
 class ControlLabel : public QLabel {
@@ -87,6 +88,12 @@ QButtonGroup* Form::Radios(int first_id, const QStringList& labels, int columns)
     grid->addWidget(radio, i % rows, i / rows);
     group->addButton(radio, first_id + i);
   }
+  // Tab stops at the checked one only.
+  QObject::connect(group, &QButtonGroup::idToggled, group, [group] {
+    for (QAbstractButton* radio : group->buttons()) {
+      radio->setFocusPolicy(radio->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
+    }
+  });
   return group;
 }
 
@@ -126,6 +133,10 @@ QLabel* Form::Text(const QString& text, int id) {
 
 Form Form::Group(const QString& title) {
   auto* box = new QGroupBox(title);
+  // Groups that stand side by side end on one line.
+  if (area_->objectName() == kColumnName) {
+    box->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+  }
   Rows().addRow(box);
   return Form(box);
 }
@@ -137,6 +148,7 @@ std::vector<Form> Form::Columns(int count) {
   std::vector<Form> columns;
   for (int i = 0; i < count; ++i) {
     auto* column = new QWidget;
+    column->setObjectName(kColumnName);
     row->addWidget(column);
     columns.emplace_back(column);
   }

@@ -12,7 +12,7 @@ class QWidget;
 
 namespace lumarok {
 
-inline constexpr int kInlineEditor = 32537;  // The editor's control id.
+inline constexpr int kInlineEditor = 65535;  // The editor's control id, which no dialog uses.
 
 struct InlineEdit {
   QRect cell;                 // In the coordinates of the pane.

@@ -46,6 +46,12 @@ std::vector<QWidget*> TabStops(const QDialog& dialog) {
   return stops;
 }
 
+bool GainsFromResizing(const QDialog& dialog) {
+  return std::ranges::any_of(TabStops(dialog), [](const QWidget* control) {
+    return dynamic_cast<const QAbstractScrollArea*>(control) != nullptr;
+  });
+}
+
 // The focus enters a radio group at its checked button.
 QWidget* EntryOf(QWidget* control) {
   const auto* button = dynamic_cast<QAbstractButton*>(control);
@@ -124,10 +130,7 @@ bool ParamDialog::RunParamDialog() {
   SetDialogFields();
   if (on_start) on_start();
   if (!focusWidget() || !focusWidget()->isEnabled()) FocusFirstControl();
-  // Only a dialog with a list or the like gains from being resized.
-  if (!body_->layout() || !body_->layout()->expandingDirections().testFlag(Qt::Vertical)) {
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
-  }
+  if (!GainsFromResizing(*this)) layout()->setSizeConstraint(QLayout::SetFixedSize);
   return RunModal(*this) == Accepted;
 }
 

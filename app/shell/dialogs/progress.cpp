@@ -23,7 +23,7 @@ namespace {
 
 constexpr std::chrono::milliseconds kLookInterval{30};
 constexpr int kWhole = 100;
-constexpr int kDisplayCharacters = 44;
+constexpr int kDisplayCharacters = 52;
 constexpr int kDisplayLines = 2;
 
 class PercentBar : public QProgressBar {

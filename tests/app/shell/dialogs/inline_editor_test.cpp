@@ -33,7 +33,8 @@ class InlineEditorTest : public ProgramTest {
  protected:
   void SetUp() override {
     ProgramTest::SetUp();
-    sheet_ = &dynamic_cast<Sheet&>(Shell().views.CreateViewWindow(std::make_unique<Sheet>(Shell())));
+    sheet_ =
+        &dynamic_cast<Sheet&>(Shell().views.CreateViewWindow(std::make_unique<Sheet>(Shell())));
     Settle();
   }
 

@@ -41,9 +41,9 @@ class ParamDialogTest : public ProgramTest {
   static int Focused() { return ControlIdOf(KeyTarget()).value_or(0); }
 
   std::vector<FieldDescriptor> fields_ = {
-      {kFromField, TY_TIME, 0},  {kThruField, TY_TIME, 480}, {kAmount, TY_INT, 5, -20, 20},
-      {kKey, TY_PITCH, 60, 1},   {kLoud, TY_CHECK, 0},
-      {kFirstMode, TY_RADIO, 1, kFirstMode, kSecondMode},
+      {kFromField, TY_TIME, 0},      {kThruField, TY_TIME, 480},
+      {kAmount, TY_INT, 5, -20, 20}, {kKey, TY_PITCH, 60, 1},
+      {kLoud, TY_CHECK, 0},          {kFirstMode, TY_RADIO, 1, kFirstMode, kSecondMode},
   };
 };
 

@@ -22,7 +22,8 @@ TEST_F(ProgressTest, AQuickOperationShowsNothingAndHandlesNoEvents) {
   Shell().settings.progress_delay = 1h;
   bool handled = false;
   QObject receiver;
-  QMetaObject::invokeMethod(&receiver, [&] { handled = true; }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      &receiver, [&] { handled = true; }, Qt::QueuedConnection);
   ProgressBox box(Shell(), "Quantize");
   EXPECT_TRUE(box.ProgressUpdate(1, 2));
   EXPECT_FALSE(BoxOnTop().IsOpen());

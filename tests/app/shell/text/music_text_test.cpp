@@ -22,9 +22,10 @@ TEST(MusicText, NamesNotesByKeySignatureAndBaseOctave) {
 
 TEST(MusicText, ReadsNoteNames) {
   const std::pair<const char*, std::optional<int>> cases[] = {
-      {"c#5", 61}, {"  Bb 4", 58}, {"bB4", 58}, {"C5", 60}, {"FX5", 67},  {"G10", 127},
-      {"G#10", {}}, {"Cb0", {}},   {"H4", {}},  {"C", {}},  {"C-", {}},   {"C+5", {}},
-      {"", {}},     {"C?", {}},    {"C65541", {}}, {"C99999999999999999999", {}},
+      {"c#5", 61}, {"  Bb 4", 58}, {"bB4", 58},    {"C5", 60},
+      {"FX5", 67}, {"G10", 127},   {"G#10", {}},   {"Cb0", {}},
+      {"H4", {}},  {"C", {}},      {"C-", {}},     {"C+5", {}},
+      {"", {}},    {"C?", {}},     {"C65541", {}}, {"C99999999999999999999", {}},
   };
   for (const auto& [text, key] : cases) EXPECT_EQ(ParseNoteName(text, 0), key) << text;
   EXPECT_EQ(ParseNoteName("C?", 0, true), kAnyOctave);
