@@ -116,7 +116,7 @@ void Run() {
 
   PrintHeading("A new song");
   PrintFigure("window up", TimeStart(""), "ms", kMaxStartMs);
-  PrintFigure("idle", Program("").IdlePercent(), "% of a core", kMaxIdlePercent);
+  PrintFigure("idle, of one core", Program("").IdlePercent(), "%", kMaxIdlePercent);
   for (const std::string name : {"song.wrk", "song.mid"}) {
     PrintHeading("A million notes in " + name);
     PrintFigure("window up", TimeStart(home / name), "ms", kMaxLargeStartMs);

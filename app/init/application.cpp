@@ -109,7 +109,7 @@ void Application::InitApplication(const CommandLine& line) {
 
 void Application::OpenFirstSong(const CommandLine& line) {
   if (line.song.empty()) {
-    parts_->files.NewFromTemplate("Normal");
+    parts_->files.NewFromTemplate(kNormalTemplate);
   } else if (parts_->files.OpenDocumentFile(line.song) && line.play) {
     parts_->transport.SetPlayAndExit();
     parts_->commands.Post(CommandId::Play);

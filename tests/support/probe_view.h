@@ -21,12 +21,27 @@ class ProbeView : public lumarok::View {
     on_change(change);
   }
   void CancelMode() override { ++cancelled; }
+  bool QueryEndSession() override { return may_end; }
+  bool TakesText() const override { return takes_text; }
+  std::optional<bool> EditQuery(lumarok::CommandId id) const override {
+    return id == own_command ? std::optional(true) : std::nullopt;
+  }
+  void RunOwnCommand(lumarok::CommandId) override { ++own_runs; }
   QSize sizeHint() const override { return {300, 150}; }
 
   lumarok::ViewWindow& Window() const { return *lumarok::ViewWindow::Of(this); }
+  std::vector<lumarok::ChangeCode> Codes() const {
+    std::vector<lumarok::ChangeCode> codes;
+    for (const lumarok::ViewNotify& change : heard) codes.push_back(change.code);
+    return codes;
+  }
 
   std::vector<lumarok::ViewNotify> heard;
   std::function<void(const lumarok::ViewNotify&)> on_change = [](const auto&) {};
+  bool may_end = true;
+  bool takes_text = false;
+  lumarok::CommandId own_command = lumarok::CommandId::None;
+  int own_runs = 0;
   int cancelled = 0;
   int mouse_events = 0;
 
@@ -42,6 +57,7 @@ class ProbeViewTest : public ProgramTest {
   static constexpr lumarok::ViewKind kTracks = {CommandId::ViewTracks, "TV.P", "Tracks", "Lumarok"};
   static constexpr lumarok::ViewKind kTempo = {CommandId::ViewTempo, "TP.P", "Tempo", "Lumarok"};
   static constexpr lumarok::ViewKind kList = {CommandId::ViewEventList, "EV.P", "EV.P", "Lumarok"};
+  static constexpr lumarok::ViewKind kRoll = {CommandId::ViewPianoRoll, "NV.P", "NV.P", "Lumarok"};
 
   void SetUp() override {
     ProgramTest::SetUp();

@@ -87,7 +87,7 @@ class ProgramTest : public MachineTest {
   QString StatusText();
   // The number of beeps since the last call. Every error box has one.
   int TakeBeeps() { return std::exchange(dialogs_.beeps, 0); }
-  // What the MIDI Mapper got since the last call, as in "90 3C 64".
+  // What the MIDI Mapper got since the last call or the end of start-up, as in "90 3C 64".
   std::vector<std::string> Sent() { return midi_.Mapper().Take(); }
   // The value of a key of LUMAROK.INI, as it is on disk; empty when there is none.
   std::string Setting(std::string_view section, std::string_view key);

@@ -36,8 +36,10 @@ bool KeyRouter::eventFilter(QObject* watched, QEvent* event) {
 
 // Not in its menus, and not while a frame-modal window stands in for the views.
 bool KeyRouter::IsInFrame(const QWidget& target) const {
-  if (shell_.frame.FrameModalActive() || qobject_cast<const QMenuBar*>(&target)) return false;
-  if (QApplication::activePopupWidget() || shell_.frame.menuBar()->hasFocus()) return false;
+  if (shell_.frame.FrameModalActive() || QApplication::activePopupWidget()) return false;
+  // The bar keeps the focus after its use when nothing else had it before.
+  const QMenuBar* bar = shell_.frame.menuBar();
+  if (bar->hasFocus() && bar->activeAction()) return false;
   return target.window() == &shell_.frame || qobject_cast<QToolBar*>(target.window());
 }
 

@@ -35,9 +35,11 @@ MenuBar::MenuBar(Shell& shell) : shell_(shell) {
 }
 
 bool MenuBar::event(QEvent* event) {
-  const bool left = event->type() == QEvent::Leave || event->type() == QEvent::FocusOut;
+  const bool handled = QMenuBar::event(event);
+  const bool left = event->type() == QEvent::Leave || event->type() == QEvent::FocusOut ||
+                    (event->type() == QEvent::KeyPress && !activeAction());
   if (left && !QApplication::activePopupWidget()) shell_.status.SetStatusText({});
-  return QMenuBar::event(event);
+  return handled;
 }
 
 void MenuBar::ListViews(QMenu& menu) {

@@ -93,6 +93,15 @@ TEST_F(ApplicationTest, JunkInTheSettingsFilesNeverStopsIt) {
   }
 }
 
+TEST_F(ApplicationTest, JunkInTheEngineSettingsOnlyRaisesItsQuestions) {
+  Quit();
+  home_.Write("QEZSEQ.INI",
+              "\xFF[[=\n[Options]\nTimerPeriod=-7\nTimebase=x\nSysxSendPacketSize=-1\n");
+  ExpectMessage("You haven't selected any MIDI *OUT* devices", Answer::Yes);
+  ExpectMessage("You haven't selected any MIDI *IN* devices", Answer::Yes);
+  EXPECT_TRUE(Start());
+}
+
 // The real program, with the real timer and synthesizer.
 TEST_F(ApplicationTest, PlaysASongAloudOnAFreshMachineAndExits) {
   const std::string song = WriteSong("song.mid", SEQSAVEMIDIFILE);

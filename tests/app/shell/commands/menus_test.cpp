@@ -4,15 +4,14 @@
 
 #include "app/shell/frame/frame.h"
 #include "app/shell/help/help.h"
-#include "tests/support/plain_view.h"
-#include "tests/support/program_fixture.h"
+#include "tests/support/probe_view.h"
 
 namespace test {
 namespace {
 
 using lumarok::When;
 
-using MenusTest = ProgramTest;
+using MenusTest = ProbeViewTest;
 
 void CheckItems(const std::vector<lumarok::MenuItem>& items) {
   QString mnemonics;
@@ -79,6 +78,17 @@ TEST_F(MenusTest, ExplainTheHighlightedItemAndRunItFromTheKeyboard) {
   EXPECT_EQ(Shell().help.GetHelpContext(), HelpFor(CommandId::MarkFromNow));
 }
 
+TEST_F(MenusTest, GiveTheKeysBackAfterEscape) {
+  AddTrack(0, {Note(5000, 60)});
+  if (QWidget* focus = QApplication::focusWidget()) focus->clearFocus();
+  PressKey(Qt::ALT | Qt::Key_M);
+  PressKey(Qt::Key_Escape);
+  PressKey(Qt::Key_Escape);
+  EXPECT_EQ(StatusText(), "Press F1 for Help.");
+  PressKey(Qt::Key_Space);
+  EXPECT_TRUE(Song().playing);
+}
+
 TEST_F(MenusTest, F1ShowsHelpForAnItemInsteadOfRunningIt) {
   PressKey(Qt::ALT | Qt::Key_M);
   PressKey(Qt::Key_F1);  // On "From Value...", whose dialog would fail the test.
@@ -89,17 +99,15 @@ TEST_F(MenusTest, F1ShowsHelpForAnItemInsteadOfRunningIt) {
 }
 
 TEST_F(MenusTest, WindowMenuListsTheViewsAndSwitchesBetweenThem) {
-  PlainView& first = PlainView::Open(Shell());
+  ProbeView& first = Open(kList);
   first.setWindowTitle("Drums");
-  PlainView::Open(Shell()).setWindowTitle("Bass");
-  const size_t count = Shell().views.Views().size();
-  const QString drums = QString("Window/%1 Drums").arg(count - 1);
-  EXPECT_TRUE(MenuItem(QString("Window/%1 Bass").arg(count))->isChecked());
-  ChooseMenuItem(drums);
+  Open(kList).setWindowTitle("Bass");
+  EXPECT_TRUE(MenuItem("Window/2 Bass")->isChecked());
+  ChooseMenuItem("Window/1 Drums");
   EXPECT_EQ(Shell().views.ActiveView(), &first);
 
   first.CloseView();
-  EXPECT_EQ(MenuItem(drums), nullptr);
+  EXPECT_EQ(MenuItem("Window/1 Drums"), nullptr);
 }
 
 TEST_F(MenusTest, PopupMenuRunsItsCommandOnceItHasClosed) {

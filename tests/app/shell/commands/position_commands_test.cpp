@@ -1,6 +1,5 @@
 #include "app/shell/dialogs/input_boxes.h"
-#include "tests/support/plain_view.h"
-#include "tests/support/program_fixture.h"
+#include "tests/support/probe_view.h"
 
 namespace test {
 namespace {
@@ -9,10 +8,10 @@ using lumarok::ChangeCode;
 using testing::ElementsAre;
 using testing::Pair;
 
-class PositionCommandsTest : public ProgramTest {
+class PositionCommandsTest : public ProbeViewTest {
  protected:
   void SetUp() override {
-    ProgramTest::SetUp();
+    ProbeViewTest::SetUp();
     AddTrack(0, {Note(0, 60), Note(2000, 62)});
     AddTrack(2, {Note(100, 64)});
     RecordCommands();
@@ -30,12 +29,12 @@ class PositionCommandsTest : public ProgramTest {
 
 TEST_F(PositionCommandsTest, MarksWholeMeasuresOnlyInTheTrackView) {
   SetNow(820);  // 2:3:100
-  PlainView::Open(Shell(), CommandId::ViewTracks);
+  Open(kTracks);
   PressKey(Qt::Key_F9);
   PressKey(Qt::Key_F10);
   EXPECT_THAT(Range(), Pair(480, 959));
 
-  PlainView::Open(Shell(), CommandId::ViewEventList);
+  Open(kList);
   PressKey(Qt::Key_F9);
   PressKey(Qt::Key_F10);
   EXPECT_THAT(Range(), Pair(820, 820));
@@ -65,12 +64,12 @@ TEST_F(PositionCommandsTest, FromAndThruPullEachOtherAlong) {
 }
 
 TEST_F(PositionCommandsTest, SelectsAndUnselectsEverything) {
-  PlainView& view = PlainView::Open(Shell());
+  ProbeView& view = Open(kList);
   PressKey(Qt::ControlModifier | Qt::KeypadModifier | Qt::Key_Clear);
   EXPECT_THAT(Range(), Pair(0, 2000));
   EXPECT_TRUE(Song().tracks[0].selected && Song().tracks[2].selected);
   EXPECT_FALSE(Song().tracks[1].selected);
-  EXPECT_THAT(view.heard, ElementsAre(ChangeCode::TrackParams, ChangeCode::Selection));
+  EXPECT_THAT(view.Codes(), ElementsAre(ChangeCode::TrackParams, ChangeCode::Selection));
 
   Song().tracks[7].selected = true;  // A blank one.
   SetNow(300);

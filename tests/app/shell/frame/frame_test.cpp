@@ -8,13 +8,12 @@
 #include "app/shell/frame/idle_work.h"
 #include "app/shell/text/conversions.h"
 #include "tests/support/peers/eventually.h"
-#include "tests/support/plain_view.h"
-#include "tests/support/program_fixture.h"
+#include "tests/support/probe_view.h"
 
 namespace test {
 namespace {
 
-class FrameTest : public ProgramTest {
+class FrameTest : public ProbeViewTest {
  protected:
   lumarok::Frame& Frame() { return Shell().frame; }
 
@@ -38,7 +37,7 @@ class FrameTest : public ProgramTest {
 };
 
 TEST_F(FrameTest, CaptionStaysTrueThroughMaximisingAndRestoringAView) {
-  QWidget* window = PlainView::Open(Shell()).parentWidget();
+  QWidget* window = Open(kList).parentWidget();
   window->showMaximized();
   EXPECT_EQ(Caption(), "Quorvane Professional - (Untitled) ");
   Song().CountChange();
@@ -52,7 +51,7 @@ TEST_F(FrameTest, ClosesOnlyWhenStoppedAndEveryoneAgrees) {
   EXPECT_FALSE(Frame().close());
   PressKey(Qt::Key_Space);
 
-  PlainView& view = PlainView::Open(Shell());
+  ProbeView& view = Open(kList);
   view.may_end = false;
   RunCommand(CommandId::Exit);
   EXPECT_FALSE(Frame().HasEnded());

@@ -2,8 +2,7 @@
 #include "app/shell/frame/frame.h"
 #include "app/shell/hooks.h"
 #include "app/shell/settings/settings.h"
-#include "tests/support/plain_view.h"
-#include "tests/support/program_fixture.h"
+#include "tests/support/probe_view.h"
 
 namespace test {
 namespace {
@@ -11,7 +10,7 @@ namespace {
 using testing::ElementsAre;
 using testing::IsEmpty;
 
-class KeyRouterTest : public ProgramTest {
+class KeyRouterTest : public ProbeViewTest {
  protected:
   // Puts a note of the command in the place of its work.
   void Watch(CommandId id) {
@@ -36,13 +35,13 @@ class KeyRouterTest : public ProgramTest {
 };
 
 TEST_F(KeyRouterTest, EveryShortcutThatAMenuShowsRunsItsCommand) {
-  PlainView::Open(Shell());
+  Open(kList);
   PressShownShortcuts(lumarok::MainMenus());
 }
 
 TEST_F(KeyRouterTest, TextKeysGoToAViewOrAFieldThatTakesText) {
   for (const CommandId id : {CommandId::Record, CommandId::Play, CommandId::GotoFrom}) Watch(id);
-  PlainView& view = PlainView::Open(Shell());
+  ProbeView& view = Open(kList);
   Type("rR ");
   EXPECT_THAT(TakeRun(), ElementsAre(CommandId::Record, CommandId::Record, CommandId::Play));
 
@@ -62,7 +61,7 @@ TEST_F(KeyRouterTest, TextKeysGoToAViewOrAFieldThatTakesText) {
 
 TEST_F(KeyRouterTest, ActiveViewMayTakeACommandForItself) {
   Watch(CommandId::EditCopy);
-  PlainView& view = PlainView::Open(Shell());
+  ProbeView& view = Open(kList);
   view.own_command = CommandId::EditCopy;
   PressKey(Qt::Key_F2);
   EXPECT_EQ(view.own_runs, 1);
@@ -98,11 +97,11 @@ TEST_F(KeyRouterTest, BindingsComeFirstAndAlsoWorkInDialogs) {
 }
 
 TEST_F(KeyRouterTest, DosViewKeysShowOneViewAndCloseTheOthers) {
-  lumarok::ViewManager& views = Shell().views;
-  PlainView& list = PlainView::Open(Shell(), CommandId::ViewEventList);
-  PlainView::Open(Shell(), CommandId::ViewEventList);
-  PlainView::Open(Shell(), CommandId::ViewTracks);
-  PlainView::Open(Shell(), CommandId::ViewPianoRoll);
+  lumarok::ViewManager& views = Views();
+  ProbeView& list = Open(kList);
+  Open(kList);
+  Open(kTracks);
+  Open(kRoll);
   PressKey(Qt::CTRL | Qt::Key_F6);  // Still the next window.
   EXPECT_EQ(views.Views(CommandId::ViewPianoRoll).size(), 1u);
 
@@ -113,7 +112,7 @@ TEST_F(KeyRouterTest, DosViewKeysShowOneViewAndCloseTheOthers) {
   EXPECT_THAT(views.Views(CommandId::ViewPianoRoll), IsEmpty());
 
   auto& hooks = Shell().hooks.dos_views;
-  hooks.open_piano_roll = [this] { PlainView::Open(Shell(), CommandId::ViewPianoRoll); };
+  hooks.open_piano_roll = [this] { Open(kRoll); };
   PressKey(Qt::ALT | Qt::Key_F6);
   EXPECT_EQ(views.ActiveView()->Kind().command, CommandId::ViewPianoRoll);
   EXPECT_THAT(views.Views(CommandId::ViewEventList), IsEmpty());
@@ -127,7 +126,7 @@ TEST_F(KeyRouterTest, DosViewKeysShowOneViewAndCloseTheOthers) {
 }
 
 TEST_F(KeyRouterTest, ScrollLockTogglesOnceForEachPress) {
-  PlainView::Open(Shell());
+  Open(kList);
   for (const bool on : {true, false}) {
     PressKey(Qt::Key_ScrollLock);
     EXPECT_EQ(Shell().frame.ScrollLockOn(), on);

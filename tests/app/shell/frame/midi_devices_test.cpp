@@ -1,7 +1,6 @@
 #include "app/shell/engine/song_access.h"
 #include "app/shell/frame/frame.h"
-#include "tests/support/plain_view.h"
-#include "tests/support/program_fixture.h"
+#include "tests/support/probe_view.h"
 
 namespace test {
 namespace {
@@ -17,11 +16,11 @@ void SwitchTo(Qt::ApplicationState state) {
   Q_EMIT qApp->applicationStateChanged(state);
 }
 
-using MidiDevicesTest = ProgramTest;
+using MidiDevicesTest = ProbeViewTest;
 
 TEST_F(MidiDevicesTest, DialogChangesThePortsButNotTheSong) {
   LoopbackOutput& synth = midi_.AddOutput("Synth");
-  PlainView& view = PlainView::Open(Shell());
+  ProbeView& view = Open(kList);
   ExpectDialog("MIDI Devices", [](Dialog& dialog) {
     auto& outputs = dialog.Control<QListWidget>(Id(DeviceControl::Outputs));
     for (const int row : {0, 1}) {
@@ -46,7 +45,7 @@ TEST_F(MidiDevicesTest, DialogChangesThePortsButNotTheSong) {
   EXPECT_TRUE(synth.IsOpen());
   EXPECT_FALSE(midi_.Mapper().IsOpen());
   EXPECT_THAT(home_.Read("QEZSEQ.INI"), testing::HasSubstr("TimerPeriod=7"));
-  EXPECT_THAT(view.heard, ElementsAre(ChangeCode::TrackParams, ChangeCode::Events));
+  EXPECT_THAT(view.Codes(), ElementsAre(ChangeCode::TrackParams, ChangeCode::Events));
   EXPECT_EQ(Caption(), "Quorvane Professional - (Untitled) ");
 }
 
