@@ -1,0 +1,106 @@
+#include "app/shell/document/patch_names.h"
+
+#include <QListWidget>
+
+#include "app/shell/document/patch_names_dialog.h"
+#include "tests/support/program_fixture.h"
+
+namespace lumarok {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace test;
+using testing::ElementsAre;
+
+class PatchNamesTest : public ProgramTest {
+ protected:
+  QString Name(int port, int channel, int patch) {
+    return Shell().patch_names.PatchNameText(port, channel, patch);
+  }
+  void WriteLists(const std::string& text) {
+    fs::last_write_time(home_ / "PATCHES.BIN", fs::file_time_type::clock::now() - 1h);
+    home_.Write("PATCHES.INI", text);
+  }
+};
+
+TEST_F(PatchNamesTest, ShowsGeneralMidiNamesOrElseNumbers) {
+  EXPECT_EQ(Name(0, 0, 0), "Acoustic Grand Piano");
+  EXPECT_EQ(Name(15, 15, 127), "Gunshot");
+  EXPECT_EQ(Name(0, 0, -1), "-none-");
+  EXPECT_EQ(Name(0, 0, 128), "-none-");
+  for (const auto& [port, channel] : {std::pair{0, -1}, {0, 16}, {16, 0}, {-1, 0}}) {
+    EXPECT_EQ(Name(port, channel, 5), "5");
+  }
+}
+
+TEST_F(PatchNamesTest, ReadsChangedListsAndTheirAssignment) {
+  WriteLists("[List of Lists]\nGeneral MIDI=\nMine=\n[Mine]\n1=Fl\xFCgel\n2=Flöte\n128=No\n");
+  RestartWith("[Patch Names]\nMaxPort=20\n0,1=Mine\n0,2=1..128\n0,3=0..127\n0,4=Gone\n1,1=Mine\n");
+  EXPECT_EQ(Setting("Patch Names", "MaxPort"), "0");
+  EXPECT_EQ(Name(0, 1, 1), "Flügel");
+  EXPECT_EQ(Name(0, 1, 2), "Flöte");
+  EXPECT_EQ(Name(0, 1, 0), "1");
+  EXPECT_EQ(Name(0, 2, 1), "2");
+  EXPECT_EQ(Name(0, 3, 1), "1");
+  EXPECT_EQ(Name(0, 4, 1), "2");
+  EXPECT_EQ(Name(1, 1, 1), "1");
+
+  fs::remove(home_ / "PATCHES.INI");
+  Shell().patch_names.LoadPatchNames();
+  EXPECT_EQ(Name(0, 1, 2), "Flöte");  // From the cache.
+}
+
+TEST_F(PatchNamesTest, CompilesADamagedCacheAgain) {
+  const std::string good = home_.Read("PATCHES.BIN");
+  ASSERT_TRUE(good.starts_with(std::string("\1\0\x0C\0General MIDI", 16)));
+  constexpr size_t kBlockSizeAt = 16;
+  constexpr size_t kFirstOffsetAt = 20;
+  for (const std::string& bad :
+       {std::string(), good.substr(0, good.size() / 2), std::string(good).replace(0, 1, "\2"),
+        std::string(good).replace(kBlockSizeAt, 4, "\xFF\xFF\xFF\xFF"),
+        std::string(good).replace(kFirstOffsetAt, 2, "\xFF\xFF")}) {
+    home_.Write("PATCHES.BIN", bad);
+    Shell().patch_names.LoadPatchNames();
+    EXPECT_EQ(Name(0, 0, 0), "Acoustic Grand Piano");
+    EXPECT_EQ(home_.Read("PATCHES.BIN"), good);
+  }
+}
+
+TEST_F(PatchNamesTest, TheDialogAssignsAListToTheSelectedChannels) {
+  ExpectDialog("PATCHNAMES", [](Dialog& dialog) {
+    EXPECT_FALSE(dialog.IsEnabled(kPatchListList));
+    EXPECT_THAT(dialog.Items(kPatchListList), ElementsAre("0..127", "1..128", "General MIDI"));
+    EXPECT_TRUE(dialog.Items(kPortChannelList).at(9).endsWith("MIDI Mapper / 10"));
+    dialog.SelectRow(kPortChannelList, 17);
+    PressKey(Qt::SHIFT | Qt::Key_Down);
+    dialog.SelectRow(kPatchListList, 1);
+    // A mixed selection shows no list and changes none.
+    dialog.SelectRow(kPortChannelList, 18);
+    PressKey(Qt::SHIFT | Qt::Key_Down);
+    EXPECT_TRUE(dialog.Control<QListWidget>(kPatchListList).selectedItems().isEmpty());
+    dialog.Ok();
+  });
+  RunCommand(CommandId::SettingsPatchNames);
+  Restart();
+  EXPECT_EQ(Setting("Patch Names", "MaxPort"), "1");
+  EXPECT_EQ(Name(1, 1, 0), "1");
+  EXPECT_EQ(Name(1, 2, 0), "1");
+  EXPECT_EQ(Name(1, 3, 0), "Acoustic Grand Piano");
+}
+
+TEST_F(PatchNamesTest, ChoicesCanBeCancelledOrKeptForThisRunOnly) {
+  for (const bool ok : {false, true}) {
+    ExpectDialog("PATCHNAMES", [&](Dialog& dialog) {
+      EXPECT_EQ(dialog.Field(kPatchListList), "General MIDI");
+      dialog.SelectRow(kPatchListList, 0);
+      dialog.SetChecked(kSavePatchNamesCheck, false);
+      ok ? dialog.Ok() : dialog.Cancel();
+    });
+    Shell().patch_names.ConfigurePatchNames(nullptr, 0, 9);
+    EXPECT_EQ(Name(0, 9, 0), ok ? "0" : "Acoustic Grand Piano");
+  }
+  EXPECT_EQ(Setting("Patch Names", "0,9"), "");
+}
+
+}  // namespace
+}  // namespace lumarok
