@@ -1,13 +1,12 @@
 #include "platform/file_replacement.h"
 
 #include <array>
-#include <csignal>
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include "platform/regular_file.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/temporary_home.h"
 
 namespace platform {
@@ -42,19 +41,13 @@ TEST_F(FileReplacementTest, TheOldFileStaysUntilTheCommit) {
 }
 
 TEST_F(FileReplacementTest, AFullDiskLeavesTheOldFile) {
-  rlimit limit = {};
-  getrlimit(RLIMIT_FSIZE, &limit);
-  const rlimit tiny = {10, limit.rlim_max};
-  const auto handler = std::signal(SIGXFSZ, SIG_IGN);
-  setrlimit(RLIMIT_FSIZE, &tiny);
   bool committed = true;
   {
+    const test::FileSizeLimit full_disk(10);
     FileReplacement file(song_);
     file.WriteAt(0, std::array<uint8_t, 100>{});
     committed = file.Commit();
   }
-  setrlimit(RLIMIT_FSIZE, &limit);
-  std::signal(SIGXFSZ, handler);
 
   EXPECT_FALSE(committed);
   EXPECT_EQ(ReadRegularFile(song_), "old");

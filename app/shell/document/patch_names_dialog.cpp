@@ -60,11 +60,11 @@ std::optional<PatchNamesChoice> RunPatchNamesDialog(Shell& shell, QWidget* owner
   pairs->setSelectionMode(QAbstractItemView::ExtendedSelection);
   for (const PatchList& list : lists) names->addItem(PatchListText(list.name));
   if (selected_pair) pairs->setCurrentRow(*selected_pair);
-  const auto show_list = [&] { ShowListOfPairs(*pairs, choice.assignment, *names); };
+  const auto show_list = [=, &choice] { ShowListOfPairs(*pairs, choice.assignment, *names); };
   show_list();
 
   QObject::connect(pairs, &QListWidget::itemSelectionChanged, names, show_list);
-  QObject::connect(names, &QListWidget::itemSelectionChanged, pairs, [&] {
+  QObject::connect(names, &QListWidget::itemSelectionChanged, pairs, [=, &choice] {
     for (const int list : SelectedRows(*names)) {
       for (const int pair : SelectedRows(*pairs)) choice.assignment[pair] = list;
     }

@@ -1,14 +1,13 @@
-#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include <gmock/gmock.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include "tests/engine/files/song_file_fixture.h"
+#include "tests/support/file_size_limit.h"
 
 namespace test {
 namespace {
@@ -35,24 +34,6 @@ class SongTransfer : public SongFileTest {
   static inline std::function<bool(HFILE)> on_save_;
   static inline std::function<bool(HFILE)> on_load_;
   const std::filesystem::path path_ = home_ / "song.wrk";
-};
-
-// Makes the disk look full.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) : handler_(std::signal(SIGXFSZ, SIG_IGN)) {
-    getrlimit(RLIMIT_FSIZE, &before_);
-    const rlimit limit = {bytes, before_.rlim_max};
-    setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &before_);
-    std::signal(SIGXFSZ, handler_);
-  }
-
- private:
-  sighandler_t handler_;
-  rlimit before_ = {};
 };
 
 TEST_F(SongTransfer, DiskAndMemoryHoldTheSameWhateverTheBufferCutsThrough) {
