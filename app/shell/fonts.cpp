@@ -4,6 +4,9 @@
 
 #include <QFontMetrics>
 
+#include "app/shell/notation/music_font.h"
+#include "platform/outline_font.h"
+
 namespace lumarok {
 namespace {
 
@@ -22,6 +25,7 @@ Fonts CreateAppFonts() {
       .ui_italic = QFont(kSansFace, kTextPoints, QFont::Normal, /*italic=*/true),
       .ui_serif = QFont(kSerifFace, kTextPoints, QFont::DemiBold),
       .tiny = QFont(kSansFace, kTinyPoints, QFont::Normal),
+      .music = MusicFont::Load(platform::FindMusicFontFile()),
   };
   const QFontMetrics metrics(fonts.ui_bold);
   fonts.char_width = std::max(1, metrics.averageCharWidth());
