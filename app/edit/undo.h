@@ -1,12 +1,17 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 
 #include <QString>
 
-#include "app/shell/shell.h"
+#include "app/shell/view/view_notify.h"
 
 namespace lumarok {
+
+class Editor;
+class Snapshot;
 
 // What a snapshot holds: one of the choices of tracks, and any of the rest.
 enum class UndoFlags : uint16_t {
@@ -30,11 +35,16 @@ constexpr UndoFlags operator|(UndoFlags a, UndoFlags b) {
 }
 
 // The one step that the song can be taken back. It adds the row of Edit Undo.
-class Undo {
+class Undo final : ChangeListener {
  public:
+  explicit Undo(Editor& editor);
+  ~Undo();
+
   // Takes a snapshot in place of the stored step. When that fails the user is asked whether to go
   // on without; false means no, and the caller then changes nothing.
   bool PrepareUndo(UndoFlags flags, const QString& name, int track = 0);
+  // For Cut: the step ends with a call of `repaste`, and cannot be redone.
+  bool PrepareRepaste(UndoFlags flags, const QString& name, std::function<bool()> repaste);
   void Discard();
   // Discards the step and asks the same question.
   bool AskToGoOnWithoutUndo();
@@ -43,6 +53,19 @@ class Undo {
   bool PerformUndo();
   bool IsUndoAvailable() const;
   QString FormatUndoMenuText() const;
+
+ private:
+  struct UndoRecord {
+    std::unique_ptr<Snapshot> snapshot;  // Null when no step is stored.
+    QString name;
+    bool undone = false;
+    std::function<bool()> repaste;
+  };
+
+  void OnChange(const ViewNotify& change) override;
+
+  Editor& editor_;
+  UndoRecord record_;
 };
 
 }  // namespace lumarok

@@ -3,14 +3,29 @@
 #include "app/shell/commands/dos_view_keys.h"
 #include "app/shell/commands/position_commands.h"
 #include "app/shell/frame/status_line.h"
+#include "app/shell/hooks.h"
 #include "app/shell/view/view_manager.h"
 
 namespace lumarok {
+namespace {
+
+void HookUpEditor(Hooks& hooks, Editor& editor) {
+  hooks.undo.discard = [&] { editor.undo.Discard(); };
+  hooks.undo.save_all_tracks = [&](const QString& name) {
+    return editor.undo.PrepareUndo(UndoFlags::AllTracks, name);
+  };
+  hooks.scrap.has_data = [&] { return editor.scrap.ScrapHasData(); };
+  hooks.scrap.replace = [&](HSEQ sequence) { editor.scrap.Replace(sequence); };
+  hooks.scrap.as_song = [&] { return editor.scrap.AsSong(); };
+}
+
+}  // namespace
 
 Modules::Modules(Shell& shell) : shell(shell) {
   AddMarkCommands(shell);
   AddGotoCommands(shell);
   AddDosViewCommands(shell);
+  HookUpEditor(shell.hooks, editor);
 }
 
 void Modules::OpenViews() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/edit/editor.h"
 #include "app/shell/frame/midi_devices.h"
 #include "app/shell/shell.h"
 
@@ -18,6 +19,7 @@ struct Modules {
 
   Shell& shell;
   MidiDevices midi_devices{shell};
+  Editor editor{shell};
 };
 
 }  // namespace lumarok

@@ -169,6 +169,14 @@ std::optional<int> ParseNoteName(std::string_view text, int base_octave, bool al
   return static_cast<int>(key);
 }
 
+int TransposedKeySignature(int key_signature, int semitones) {
+  constexpr int kFifthsPerSemitone = 5;
+  constexpr int kMostFlats = 6;
+  if (semitones == 0) return key_signature;
+  const int fifths = key_signature + kFifthsPerSemitone * semitones;
+  return FloorMod(fifths + kMostFlats, kSemitonesPerOctave) - kMostFlats;
+}
+
 QString KeySignatureName(int key_signature) {
   return IsKeySignature(key_signature) ? kKeySignatureNames[key_signature + kMaxKeySignature] : "";
 }

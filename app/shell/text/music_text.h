@@ -41,6 +41,8 @@ QString NoteName(int key, int key_signature, int base_octave);
 std::optional<int> ParseNoteName(std::string_view text, int base_octave,
                                  bool allow_any_octave = false);
 
+// That of a track's notes as they are stored, when its Key+ makes them sound in `key_signature`.
+int TransposedKeySignature(int key_signature, int semitones);
 // Empty when it is out of range.
 QString KeySignatureName(int key_signature);
 // "7/Volume", the plain number, or "<none>" for a negative one.
