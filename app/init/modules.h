@@ -1,7 +1,9 @@
 #pragma once
 
 #include "app/edit/editor.h"
+#include "app/shell/file_info/file_info.h"
 #include "app/shell/frame/midi_devices.h"
+#include "app/shell/printing/printing.h"
 #include "app/shell/shell.h"
 
 namespace lumarok {
@@ -20,6 +22,8 @@ struct Modules {
   Shell& shell;
   MidiDevices midi_devices{shell};
   Editor editor{shell};
+  Printing printing{shell};
+  FileInfo file_info{shell, printing};
 };
 
 }  // namespace lumarok

@@ -6,6 +6,7 @@
 #include <QBoxLayout>
 #include <QCloseEvent>
 #include <QDialog>
+#include <QLabel>
 #include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
@@ -25,6 +26,7 @@ constexpr std::chrono::milliseconds kLookInterval{30};
 constexpr int kWhole = 100;
 constexpr int kDisplayCharacters = 52;
 constexpr int kDisplayLines = 2;
+constexpr int kPrintingLines = 5;
 
 class PercentBar : public QProgressBar {
  public:
@@ -55,13 +57,14 @@ class BusyDialog : public QDialog {
  public:
   using State = OngoingProcessBox::State;
 
-  BusyDialog(Shell& shell, const char* name, const QString& caption, QWidget* display)
+  BusyDialog(Shell& shell, const char* name, const QString& caption, QWidget* display,
+             int lines = kDisplayLines)
       : shell_(shell), buttons_(new QHBoxLayout) {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     SetUpDialog(*this, name, caption, QApplication::activeModalWidget() ? nullptr : &shell.frame);
     setModal(true);
     display->setFixedSize(kDisplayCharacters * shell.fonts.char_width,
-                          kDisplayLines * shell.fonts.line_height);
+                          lines * shell.fonts.line_height);
     auto* layout = new QVBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->addWidget(display);
@@ -159,6 +162,22 @@ void OngoingProcessBox::Open(const QString& caption) {
   dialog_ = std::make_unique<BusyDialog>(shell_, "ONGOINGPROCESS", caption, text);
   if (buttons_ == Buttons::DoneAndCancel) dialog_->AddButton("Done", kOkButton, State::Done);
   dialog_->AddButton("Cancel", kCancelButton, State::Cancelled);
+}
+
+PrintingBox::PrintingBox(Shell& shell) {
+  auto* text = NewControl<QLabel>(kPrintingText);
+  text->setTextFormat(Qt::PlainText);
+  text->setWordWrap(true);
+  text->setAlignment(Qt::AlignCenter);
+  dialog_ = std::make_unique<BusyDialog>(shell, "PRINTING", "Printing", text, kPrintingLines);
+  dialog_->AddButton("Cancel", kCancelButton, BusyDialog::State::Cancelled);
+}
+
+PrintingBox::~PrintingBox() = default;
+
+bool PrintingBox::Update(const QString& text) {
+  FindControl<QLabel>(dialog_.get(), kPrintingText)->setText(text);
+  return dialog_->HandleEvents() == BusyDialog::State::Running;
 }
 
 }  // namespace lumarok

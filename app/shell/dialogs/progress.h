@@ -8,11 +8,11 @@
 
 #include "app/shell/shell.h"
 
-// Both boxes open with an update and close with the object. They keep the user from the frame
+// These boxes open with an update and close with the object. They keep the user from the frame
 // meanwhile, and their updates handle waiting events, so any view may repaint during one.
 namespace lumarok {
 
-enum ProgressControl : int { kProgressBar = 1308, kOngoingProcessText = 5776 };
+enum ProgressControl : int { kPrintingText = 717, kProgressBar = 1308, kOngoingProcessText = 5776 };
 
 class BusyDialog;
 
@@ -58,6 +58,18 @@ class OngoingProcessBox {
   Shell& shell_;
   const Buttons buttons_;
   State state_ = State::Running;
+  std::unique_ptr<BusyDialog> dialog_;
+};
+
+class PrintingBox {
+ public:
+  explicit PrintingBox(Shell& shell);
+  ~PrintingBox();
+
+  // False once the user has cancelled.
+  bool Update(const QString& text);
+
+ private:
   std::unique_ptr<BusyDialog> dialog_;
 };
 

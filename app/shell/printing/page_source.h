@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <memory>
+
 #include <QSize>
 
 class QPaintDevice;
@@ -27,11 +30,15 @@ class PageSource {
   // 0 has them counted with PageExists.
   virtual int PageCount() { return 0; }
   virtual bool PageExists(int page) = 0;
+  // The painter starts with a black pen. The preview of a source without pages does not call this.
   virtual void DrawPage(QPainter& painter, int page) = 0;
 
   virtual bool CanConfigure() const { return false; }
   // Asks for the source's own options; after true the pages are laid out by a new source.
   virtual bool Configure(QWidget* /*owner*/) { return false; }
 };
+
+// Each run makes a source of its own, so that printing from inside the preview leaves that alone.
+using PageSourceFactory = std::function<std::unique_ptr<PageSource>()>;
 
 }  // namespace lumarok
