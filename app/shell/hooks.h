@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 
 #include <QString>
@@ -39,6 +40,8 @@ struct Hooks {
   std::function<bool(TransportStep step)> play_list = [](TransportStep) { return false; };
   // Sends the song's auto-send banks, after a question when `ask` is set.
   std::function<void(bool ask)> send_auto_sysx = [](bool) {};
+  // For a key binding. A name without a directory is looked for among the RUX files.
+  std::function<void(const std::filesystem::path& name)> run_rux_file = [](const auto&) {};
 };
 
 }  // namespace lumarok

@@ -143,7 +143,7 @@ void Frame::EndFrameModal() {
 }
 
 bool Frame::IsBlocked() const {
-  return ended_ || FrameModalActive() || QApplication::activeModalWidget();
+  return ended_ || busy || FrameModalActive() || QApplication::activeModalWidget();
 }
 
 void Frame::CancelOwnedDialogs() {

@@ -44,6 +44,8 @@ class Frame : public QMainWindow {
   void EndSession();
   bool HasEnded() const { return ended_; }
 
+  // Blocks the frame while an operation without a box of its own handles waiting events.
+  bool busy = false;
   // Sees each key press before the accelerators and before any dialog does; true takes it.
   std::function<bool(const QKeyEvent&)> key_bindings;
   // Called whenever the program becomes the active one.
