@@ -25,6 +25,7 @@ Modules::Modules(Shell& shell) : shell(shell) {
   AddMarkCommands(shell);
   AddGotoCommands(shell);
   AddDosViewCommands(shell);
+  shell.hooks.run_rux_file = [this](const auto& name) { scripting.Runner().RunProgramFile(name); };
   HookUpEditor(shell.hooks, editor);
 }
 
@@ -33,6 +34,7 @@ void Modules::OpenViews() {
 }
 
 void Modules::FinishStartUp() {
+  scripting.FinishStartUp();
   shell.status.MsgLine();
 }
 

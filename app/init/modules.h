@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/edit/editor.h"
+#include "app/edit/rux/scripting.h"
 #include "app/shell/file_info/file_info.h"
 #include "app/shell/frame/midi_devices.h"
 #include "app/shell/printing/printing.h"
@@ -24,6 +25,7 @@ struct Modules {
   Editor editor{shell};
   Printing printing{shell};
   FileInfo file_info{shell, printing};
+  Scripting scripting{editor};
 };
 
 }  // namespace lumarok

@@ -13,8 +13,9 @@ using namespace lumarok::rux;
 constexpr size_t kMessageSize = 128;
 
 void CheckValue(const ScriptValue& value) {
-  fuzz::Check(!value.IsNumber() || ScriptValue::Number(value.type, value.number).number == value.number,
-              "A number is outside its type");
+  fuzz::Check(
+      !value.IsNumber() || ScriptValue::Number(value.type, value.number).number == value.number,
+      "A number is outside its type");
   std::string text;
   FormatValue(text, value, kMessageSize);
   fuzz::Check(text.size() < kMessageSize, "A value overflows its buffer");

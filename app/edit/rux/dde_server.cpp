@@ -3,7 +3,6 @@
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
-
 #include <unistd.h>
 
 #include "app/edit/rux/rux_runner.h"
@@ -18,7 +17,8 @@ constexpr char kConnection[] = "DDE server";
 constexpr char kService[] = "org.quorvane.LUMAROK";
 constexpr char kTopicPath[] = "/System";
 constexpr char kInterface[] = "org.quorvane.Dde";
-constexpr char kItems[] = "Topics\tSysItems\tFormats\tTopicItemList\tPlaying\tReturnMessage\tStatus";
+constexpr char kItems[] =
+    "Topics\tSysItems\tFormats\tTopicItemList\tPlaying\tReturnMessage\tStatus";
 
 constexpr char kDescription[] = R"(  <interface name="%1">
     <method name="Request">

@@ -5,7 +5,6 @@
 namespace lumarok::rux {
 namespace {
 
-constexpr int kDataBits = 7;
 constexpr uint8_t kKindMask = 0xF0;
 
 // Null for a byte that the kind does not use, and for those of the wheel.
@@ -54,9 +53,7 @@ EventKind ChannelKindOf(int64_t number) {
 }
 
 void SetWheelPosition(EventRecord& event, int position) {
-  const int bits = std::clamp(position, kMinWheel, kMaxWheel) - kMinWheel;
-  event.data1 = bits & kMaxDataByte;
-  event.data2 = bits >> kDataBits;
+  SetProperty(event, kWheelValue, position + kWheelCentre);
 }
 
 void EventToVariables(const EventRecord& event, RuxScope& scope) {
@@ -72,7 +69,7 @@ void EventToVariables(const EventRecord& event, RuxScope& scope) {
   if (event.IsNote()) {
     scope.AssignVariable(variables.note_duration, ScriptValue::Word(event.duration));
   } else if (event.Kind() == EventKind::Wheel) {
-    const int position = (event.data2 << kDataBits) + event.data1 + kMinWheel;
+    const int position = GetProperty(event, kWheelValue) - kWheelCentre;
     scope.AssignVariable(variables.wheel, ScriptValue::Int(position));
   }
 }

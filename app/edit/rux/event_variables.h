@@ -4,12 +4,14 @@
 
 #include <qezseq.h>
 
+#include "app/edit/filter/event_filter.h"
 #include "app/edit/rux/core/rux_scope.h"
 
 namespace lumarok::rux {
 
-inline constexpr int kMinWheel = -8192;
-inline constexpr int kMaxWheel = 8191;
+// To a script the wheel rests at 0.
+inline constexpr int kMinWheelPosition = -kWheelCentre;
+inline constexpr int kMaxWheelPosition = kMaxWheel - kWheelCentre;
 
 // The kind of channel event that the low byte of `number` stands for, or a range error.
 EventKind ChannelKindOf(int64_t number);

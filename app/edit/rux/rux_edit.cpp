@@ -16,7 +16,8 @@ constexpr qsizetype kMaxIndentation = 77;
 
 // The editor counts a line break as one character, and a file as two.
 qsizetype SizeInFile(const QString& text) {
-  return text.size() + text.count('\n') - text.count("\r\n") + text.count(QChar::ParagraphSeparator);
+  return text.size() + text.count('\n') - text.count("\r\n") +
+         text.count(QChar::ParagraphSeparator);
 }
 
 // Of the list that is closed at `closing`; -1 when there is none.
@@ -71,9 +72,9 @@ void RuxEdit::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
     return Insert('\n' + Indentation());
   }
+  if (event->key() == Qt::Key_Tab && event->modifiers() == Qt::NoModifier) return Insert("\t");
   const QString typed = event->text();
-  const bool adds_text = !typed.isEmpty() && (typed.front().isPrint() || typed == "\t");
-  if (adds_text && !CheckRoomFor(typed)) return;
+  if (!typed.isEmpty() && typed.front().isPrint() && !CheckRoomFor(typed)) return;
   QPlainTextEdit::keyPressEvent(event);
   if (typed == ")" && flash_timer_.interval() > 0) FlashMatchingParen();
 }
@@ -88,7 +89,8 @@ void RuxEdit::insertFromMimeData(const QMimeData* source) {
 
 bool RuxEdit::CheckRoomFor(const QString& text) const {
   const qsizetype growth = SizeInFile(text) - SizeInFile(textCursor().selectedText());
-  const bool fits = growth <= 0 || SizeInFile(toPlainText()) + growth <= qsizetype{kProgramSizeLimit};
+  const bool fits =
+      growth <= 0 || SizeInFile(toPlainText()) + growth <= qsizetype{kProgramSizeLimit};
   if (!fits) ErrorBoxId(StringId::OutOfMemory);
   return fits;
 }

@@ -15,7 +15,8 @@ Scripting::Scripting(Editor& editor)
       settings_(shell_.settings),
       runner_(editor, settings_.limits),
       server_(shell_, runner_) {
-  shell_.commands.Add({CommandId::RunRuxProgram, When::Stopped, [this] { AskAndRunProgramFile(); }});
+  shell_.commands.Add(
+      {CommandId::RunRuxProgram, When::Stopped, [this] { AskAndRunProgramFile(); }});
   shell_.views.AddSingleton(RuxView::kKind, [this] { OpenRuxView(); });
 }
 

@@ -43,7 +43,7 @@ EventRecord EvalEvent(Call& call, NoteForm form) {
   if (last >= kDuration) event.duration = call.EvalWordArg(kDuration);
   if (last >= kData2) event.data2 = call.EvalIntArg(kData2, 0, kMaxDataByte);
   if (kind == EventKind::Wheel) {
-    SetWheelPosition(event, call.EvalIntArg(kData1, kMinWheel, kMaxWheel));
+    SetWheelPosition(event, call.EvalIntArg(kData1, kMinWheelPosition, kMaxWheelPosition));
   } else {
     event.data1 = call.EvalIntArg(kData1, 0, kMaxDataByte);
   }
