@@ -1,0 +1,16 @@
+#pragma once
+
+#include <vector>
+
+#include "app/noteviews/staff/layout/engraving.h"
+#include "app/noteviews/staff/layout/measure_window.h"
+
+namespace lumarok::staff {
+
+enum class MeasureNumbers { Everywhere, AtSystemStart };
+
+// The staff lines, and what stands before each measure's first note.
+std::vector<Mark> EngraveSystemFrame(const Score& score, const MeasureWindow& window,
+                                     MeasureNumbers numbers);
+
+}  // namespace lumarok::staff

@@ -1,0 +1,30 @@
+#include "app/noteviews/track_key.h"
+
+#include "app/shell/dialogs/typed_value.h"
+#include "app/shell/document/document.h"
+#include "app/shell/engine/song_access.h"
+#include "app/shell/text/music_text.h"
+
+namespace lumarok {
+
+int TrackKeySignatureAt(HSEQ sequence, HSTREAM stream, uint32_t tick) {
+  constexpr int kSharpsPerSemitoneDown = 5;
+  constexpr int kMostFlats = 6;
+  constexpr int kKeepsItPositive = 100 * kSemitonesPerOctave;
+
+  const int signature = KeySignatureAt(sequence, tick);
+  const int key_offset = StreamParams(stream).key_offset;
+  if (key_offset == 0) return signature;
+  const int moved = signature + key_offset * kSharpsPerSemitoneDown;
+  return (moved + kMostFlats + kKeepsItPositive) % kSemitonesPerOctave - kMostFlats;
+}
+
+QString PointerStatusText(const Shell& shell, HSTREAM stream, uint32_t tick, int key) {
+  const int signature = TrackKeySignatureAt(shell.document.CurrentSequence(), stream, tick);
+  return QString("%1   %2 (%3)")
+      .arg(FormatTypedValue(shell, {.type = TY_TIME, .value = tick}),
+           FormatTypedValue(shell, {.type = TY_PITCH, .value = key, .min = signature}))
+      .arg(key);
+}
+
+}  // namespace lumarok
