@@ -1,5 +1,6 @@
 #include "app/edit/rux/rux_view.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QTextBrowser>
 
