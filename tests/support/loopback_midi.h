@@ -15,7 +15,6 @@
 
 namespace test {
 
-using MidiBytes = std::vector<uint8_t>;
 
 // A short message, or a packet of sysx.
 struct SentMessage {

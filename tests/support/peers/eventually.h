@@ -6,11 +6,13 @@
 
 namespace test {
 
-// Waits for real threads and processes. The deadline only ends a test that has failed anyway, so it
-// is long enough for a machine under any load.
+// It only ends a test that has failed anyway, so it is long enough for a machine under any load.
+inline constexpr std::chrono::seconds kPatience(60);
+
+// Waits for real threads and processes.
 template <typename Condition>
 bool Eventually(Condition condition) {
-  return platform::WaitUntil(std::chrono::seconds(60), condition);
+  return platform::WaitUntil(kPatience, condition);
 }
 
 }  // namespace test

@@ -39,7 +39,7 @@ JackProbe::JackProbe(const std::string& name) : client_(OpenJackClient(name)) {
   jack_activate(client_.get());
 }
 
-bool JackProbe::CanConnectTo(const std::string& port) const {
+bool JackProbe::ConnectTo(const std::string& port) const {
   return jack_connect(client_.get(), OutputName().c_str(), port.c_str()) == 0 ||
          jack_connect(client_.get(), port.c_str(), InputName().c_str()) == 0;
 }

@@ -9,9 +9,10 @@
 
 #include <jack/jack.h>
 
+#include "tests/support/hex.h"
+
 namespace test {
 
-using MidiBytes = std::vector<uint8_t>;
 using JackHandle = std::unique_ptr<jack_client_t, decltype(&jack_client_close)>;
 
 // Null when no server answers.
@@ -33,8 +34,8 @@ class JackProbe {
 
   std::string InputName() const { return jack_port_name(input_); }
   std::string OutputName() const { return jack_port_name(output_); }
-  // False until the port exists and its client is running.
-  bool CanConnectTo(const std::string& port) const;
+  // In whichever direction suits. False until the port exists and its client is running.
+  bool ConnectTo(const std::string& port) const;
 
   // As one event in each cycle, cut into pieces when it is too long for that.
   void Send(const MidiBytes& bytes);

@@ -64,8 +64,7 @@ std::unique_ptr<ChildProcess> JackServer::StartPeer(std::vector<std::string> arg
                                                     const std::string& port) {
   auto peer = std::make_unique<ChildProcess>(std::move(arguments));
   JackProbe probe("doorman");
-  if (!Eventually([&] { return !peer->Running() || probe.CanConnectTo(port); }) ||
-      !peer->Running()) {
+  if (!Eventually([&] { return !peer->Running() || probe.ConnectTo(port); }) || !peer->Running()) {
     throw std::runtime_error(fmt::format("{} did not appear: {}", port, peer->Output()));
   }
   return peer;
