@@ -6,6 +6,7 @@
 #include <functional>
 #include <numeric>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <fmt/format.h>
@@ -26,11 +27,11 @@ namespace bench {
 namespace {
 
 using namespace std::chrono_literals;
+using test::kJackPeriod;
 using Milliseconds = std::chrono::duration<double, std::milli>;
 using Samples = std::vector<double>;
 
 constexpr auto kTimerPeriod = 2ms;  // The engine's default.
-constexpr int kJackPeriod = 256;
 constexpr double kMaxSpacingError = 1.5;
 constexpr double kMaxPercentOfPeriod = 10;
 constexpr double kMaxPercentOfCore = 3;
@@ -68,6 +69,29 @@ void Start(HSEQ song) {
   Require(SEQSETPLAYINGSEQ(song) && SEQSTART(nullptr, nullptr), "starting");
 }
 
+// How unevenly the machine wakes a timer that has nothing to do while `work` goes on. A busy or
+// virtual machine can miss the targets by this alone.
+Samples WakeUpErrorsDuring(const std::function<void()>& work) {
+  Samples errors;
+  const auto timer = platform::MakeSystemTimer();
+  timer->Start(kTimerPeriod, [&, last = timer->Now()]() mutable {
+    const platform::TimePoint before = std::exchange(last, timer->Now());
+    errors.push_back(std::abs(Milliseconds(last - before - kTimerPeriod).count()));
+  });
+  work();
+  timer->Stop();
+  return errors;
+}
+
+void PrintSpread(std::string_view heading, const Samples& notes, double at_most,
+                 const Samples& wake_ups) {
+  PrintHeading(heading);
+  PrintFigure("half of the notes within", Percentile(notes, 50), "ms");
+  PrintFigure("99 % of the notes within", Percentile(notes, 99), "ms", at_most);
+  PrintFigure("the worst", Percentile(notes, 100), "ms");
+  PrintFigure("99 % of the machine's wake-ups within", Percentile(wake_ups, 99), "ms");
+}
+
 // The client does `meanwhile` over and over while the song plays.
 void MeasureSpacing(std::string_view heading, const std::function<void()>& meanwhile) {
   constexpr size_t kNotes = 1000;
@@ -87,7 +111,9 @@ void MeasureSpacing(std::string_view heading, const std::function<void()>& meanw
     SEQNXTEVT(track);
   }
   Start(song);
-  while (SEQIDLE() != IdleResult::Ended) meanwhile();
+  const Samples wake_ups = WakeUpErrorsDuring([&] {
+    while (SEQIDLE() != IdleResult::Ended) meanwhile();
+  });
   const std::vector<jack_nframes_t> frames = AwaitNotes(instrument, kNotes);
   SEQCLOSE();
 
@@ -96,10 +122,7 @@ void MeasureSpacing(std::string_view heading, const std::function<void()>& meanw
     errors.push_back(
         std::abs(FramesToMilliseconds(frames[note] - frames[note - 1]) - kIdealSpacing));
   }
-  PrintHeading(heading);
-  PrintFigure("half of the notes within", Percentile(errors, 50), "ms");
-  PrintFigure("99 % of the notes within", Percentile(errors, 99), "ms", kMaxSpacingError);
-  PrintFigure("the worst", Percentile(errors, 100), "ms");
+  PrintSpread(heading, errors, kMaxSpacingError, wake_ups);
 }
 
 void MeasureSpacingWhileLoading(const std::string& path) {
@@ -119,7 +142,9 @@ void MeasureThru() {
   SEQSETSEQPARAM(song, SequenceParam::ThruMode, kThruManual);
   SEQSETPLAYINGSEQ(song);
   for (size_t note = 0; note < kNotes; ++note) keyboard.Send({kNoteOn, 60, 100});
-  std::this_thread::sleep_for(Milliseconds(FramesToMilliseconds(kNotes * kJackPeriod)));
+  const Samples wake_ups = WakeUpErrorsDuring([] {
+    std::this_thread::sleep_for(Milliseconds(FramesToMilliseconds(kNotes * kJackPeriod)));
+  });
   const std::vector<jack_nframes_t> echoed = AwaitNotes(instrument, kNotes);
   const std::vector<jack_nframes_t> played = NoteOnFrames(keyboard.Sent());
   SEQCLOSE();
@@ -128,10 +153,7 @@ void MeasureThru() {
   std::ranges::transform(echoed, played, std::back_inserter(delays),
                          [](auto out, auto in) { return FramesToMilliseconds(out - in); });
   const double at_most = Milliseconds(kTimerPeriod).count() + FramesToMilliseconds(2 * kJackPeriod);
-  PrintHeading("Thru, from port to port");
-  PrintFigure("half of the notes within", Percentile(delays, 50), "ms");
-  PrintFigure("99 % of the notes within", Percentile(delays, 99), "ms", at_most);
-  PrintFigure("the worst", Percentile(delays, 100), "ms");
+  PrintSpread("Thru, from port to port", delays, at_most, wake_ups);
 }
 
 // The real timer, with a stopwatch around each pass.
@@ -206,7 +228,7 @@ void MeasureStopped() {
 
 void MeasureAtJackPort(const test::TemporaryHome& home) {
   const test::ScopedVariable no_sound("SDL_AUDIODRIVER", "dummy");
-  const test::JackServer server(kJackPeriod);
+  const test::JackServer server(test::JackServer::Priority::RealTime);
   MeasureSpacing(
       fmt::format("Error in the spacing of notes at a JACK port, period {} frames", kJackPeriod),
       [] { std::this_thread::sleep_for(10ms); });

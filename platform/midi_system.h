@@ -20,6 +20,10 @@ constexpr size_t MidiMessageLength(uint8_t status) {
   return status < 0xF0 || status == 0xF2 ? 3 : 1;
 }
 
+// A message reaches a device up to a timer period and a wake-up after it was due. Devices that keep
+// the spacing play everything this much later, or such a message would find its place gone by.
+inline constexpr std::chrono::milliseconds kArrivalMargin(3);
+
 // A sound card that has room for only some of its patches and must be told which.
 class PatchCache {
  public:

@@ -13,8 +13,6 @@ namespace {
 constexpr uint16_t kBlockFrames = 512;
 constexpr char kSilentDriver[] = "dummy";
 
-// Messages arrive up to a timer period after they were due, and must still find their block.
-constexpr std::chrono::milliseconds kArrivalMargin(3);
 // The sound card asks for blocks unevenly. Our clock makes up this fraction of its error in each
 // block, and jumps only after a dropout.
 constexpr int kClockSmoothing = 8;

@@ -1,5 +1,6 @@
 #include "platform/audio/synthesizer.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 
@@ -75,7 +76,8 @@ void Synthesizer::Play(std::span<const uint8_t> message) {
   } else {
     return;
   }
-  samples_to_ring_ = kRingSamples;
+  // Enough to find out whether the message has started a voice.
+  samples_to_ring_ = std::max(samples_to_ring_, kChunkSamples);
 }
 
 void Synthesizer::PlayChannelMessage(std::span<const uint8_t> message) {

@@ -1,5 +1,6 @@
 #include "platform/midi/jack_client.h"
 
+#include <algorithm>
 #include <mutex>
 #include <stdexcept>
 #include <utility>
@@ -12,23 +13,22 @@
 namespace platform {
 namespace {
 
-using std::chrono::microseconds;
+using std::chrono::nanoseconds;
 
 // Of a port's buffer, what its own bookkeeping may take.
 constexpr size_t kBufferOverhead = 64;
 constexpr size_t kSmallestBuffer = 256;
 constexpr std::chrono::seconds kConnectPatience(5);
 
-// JACK keeps time on a clock of its own choice.
 JackCycle TimeOfCycle(jack_client_t* client, jack_nframes_t frames) {
-  const TimePoint now = std::chrono::steady_clock::now();
-  const jack_time_t jack_now = jack_get_time();
-  const jack_nframes_t first_frame = jack_last_frame_time(client);
-  const auto age = static_cast<int64_t>(jack_now - jack_frames_to_time(client, first_frame));
+  const auto length = nanoseconds(std::chrono::seconds(frames)) / jack_get_sample_rate(client);
+  // JACK keeps time on a clock of its own choice, so only a difference is of use to us.
+  const jack_time_t start = jack_frames_to_time(client, jack_last_frame_time(client));
+  const std::chrono::microseconds age(static_cast<int64_t>(jack_get_time() - start));
+  // For some seconds after an overrun, the server's estimate can be off in either direction.
   return {.frames = frames,
-          .start = now - microseconds(age),
-          .length = std::chrono::nanoseconds(std::chrono::seconds(frames)) /
-                    jack_get_sample_rate(client)};
+          .start = std::chrono::steady_clock::now() - std::clamp<nanoseconds>(age, {}, length),
+          .length = length};
 }
 
 }  // namespace

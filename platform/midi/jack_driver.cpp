@@ -53,13 +53,13 @@ class JackOutput final : public QueuedOutput {
     }
   }
 
-  // Everything is exactly one period late, which keeps the spacing. `cycle.frames` means that it
+  // Everything is late by the same amount, which keeps the spacing. `cycle.frames` means that it
   // belongs to a later cycle.
   static jack_nframes_t FrameOf(TimePoint due, const JackCycle& cycle) {
-    // After an overrun the server's idea of the time can be far behind; it must not hold us up.
-    const TimePoint start = std::max(cycle.start, std::chrono::steady_clock::now() - cycle.length);
-    const auto offset =
-        std::clamp<std::chrono::nanoseconds>(due + cycle.length - start, {}, cycle.length);
+    using std::chrono::nanoseconds;
+    // Whoever has chosen a very short period cares more for a quick thru.
+    const nanoseconds delay = cycle.length + std::min<nanoseconds>(kArrivalMargin, cycle.length);
+    const auto offset = std::clamp<nanoseconds>(due + delay - cycle.start, {}, cycle.length);
     return static_cast<jack_nframes_t>(offset * cycle.frames / cycle.length);
   }
 

@@ -15,7 +15,6 @@
 
 namespace test {
 
-
 // A short message, or a packet of sysx.
 struct SentMessage {
   MidiBytes bytes;

@@ -24,8 +24,8 @@ int WaitForTurn() {
 
 }  // namespace
 
-JackServer::JackServer(int period_frames)
-    : period_frames_(period_frames),
+JackServer::JackServer(Priority priority)
+    : priority_(priority),
       turn_(WaitForTurn()),
       default_server_("JACK_DEFAULT_SERVER", kServerName) {
   Start();
@@ -37,20 +37,12 @@ JackServer::~JackServer() {
 }
 
 void JackServer::Start() {
+  std::vector<std::string> command = {"jackd", "--name", kServerName};
+  command.push_back(priority_ == Priority::RealTime ? "--realtime" : "--no-realtime");
   // A synchronous server waits for a slow client, ten times its timeout, instead of losing data.
-  const std::vector<std::string> command = {"jackd",
-                                            "--name",
-                                            kServerName,
-                                            "--no-realtime",
-                                            "--sync",
-                                            "--timeout",
-                                            "1000",
-                                            "-d",
-                                            "dummy",
-                                            "--rate",
-                                            std::to_string(kJackSampleRate),
-                                            "--period",
-                                            std::to_string(period_frames_)};
+  command.insert(command.end(), {"--sync", "--timeout", "1000"});
+  command.insert(command.end(), {"-d", "dummy", "--rate", std::to_string(kJackSampleRate),
+                                 "--period", std::to_string(kJackPeriod)});
   // It refuses to start for as long as the server of a test that crashed is still on its way out.
   const bool started = Eventually([&] {
     process_.emplace(command);

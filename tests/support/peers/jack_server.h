@@ -12,6 +12,7 @@
 namespace test {
 
 inline constexpr int kJackSampleRate = 48000;
+inline constexpr int kJackPeriod = 256;  // Frames.
 
 // A JACK server that needs no hardware, and is the default one for this process and its children.
 //
@@ -20,7 +21,10 @@ inline constexpr int kJackSampleRate = 48000;
 // use up one of the machine's eight server slots for good.
 class JackServer {
  public:
-  explicit JackServer(int period_frames = 256);
+  // A server that is refused real-time priority runs without it.
+  enum class Priority { Ordinary, RealTime };
+
+  explicit JackServer(Priority priority = Priority::Ordinary);
   ~JackServer();
 
   void Start();
@@ -33,7 +37,7 @@ class JackServer {
   void StopTransport();
 
  private:
-  int period_frames_;
+  Priority priority_;
   int turn_;
   ScopedVariable default_server_;
   std::optional<ChildProcess> process_;
