@@ -19,16 +19,21 @@ using std::chrono::nanoseconds;
 constexpr size_t kBufferOverhead = 64;
 constexpr size_t kSmallestBuffer = 256;
 constexpr std::chrono::seconds kConnectPatience(5);
+constexpr std::chrono::milliseconds kMaxJitter(1);
 
+// JACK keeps time on a clock of its own choice, so only the age of the cycle is of use to us. The
+// server's smoothed estimate of it is free of jitter, but is far off for seconds after an overrun.
 JackCycle TimeOfCycle(jack_client_t* client, jack_nframes_t frames) {
-  const auto length = nanoseconds(std::chrono::seconds(frames)) / jack_get_sample_rate(client);
-  // JACK keeps time on a clock of its own choice, so only a difference is of use to us.
+  const auto time_of = [rate = jack_get_sample_rate(client)](jack_nframes_t count) {
+    return nanoseconds(std::chrono::seconds(count)) / rate;
+  };
   const jack_time_t start = jack_frames_to_time(client, jack_last_frame_time(client));
-  const std::chrono::microseconds age(static_cast<int64_t>(jack_get_time() - start));
-  // For some seconds after an overrun, the server's estimate can be off in either direction.
-  return {.frames = frames,
-          .start = std::chrono::steady_clock::now() - std::clamp<nanoseconds>(age, {}, length),
-          .length = length};
+  const nanoseconds smoothed =
+      std::chrono::microseconds(static_cast<int64_t>(jack_get_time() - start));
+  const nanoseconds measured = time_of(jack_frames_since_cycle_start(client));
+  const nanoseconds age = std::clamp(smoothed, measured - kMaxJitter, measured + kMaxJitter);
+  return {
+      .frames = frames, .start = std::chrono::steady_clock::now() - age, .length = time_of(frames)};
 }
 
 }  // namespace
