@@ -2,6 +2,7 @@
 
 #include "app/edit/editor.h"
 #include "app/edit/rux/scripting.h"
+#include "app/shell/control_bar/control_bar.h"
 #include "app/shell/file_info/file_info.h"
 #include "app/shell/frame/midi_devices.h"
 #include "app/shell/printing/printing.h"
@@ -22,6 +23,7 @@ struct Modules {
 
   Shell& shell;
   MidiDevices midi_devices{shell};
+  ControlBar control_bar{shell};
   Editor editor{shell};
   Printing printing{shell};
   FileInfo file_info{shell, printing};

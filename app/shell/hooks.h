@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 
 #include <QString>
 
@@ -11,6 +12,13 @@ namespace lumarok {
 
 // What the transport tells the play list.
 enum class TransportStep { Begin, Started, SwitchedToStandby, Ended, Stopped };
+
+// An entry of the meter/key map.
+struct MeterChange {
+  uint16_t measure = 1;
+  MeterWord meter = kCommonTime;
+  int key = 0;  // Sharps, or flats when negative.
+};
 
 // What the shell needs from the modules above it. Start-up fills these in.
 struct Hooks {
@@ -42,6 +50,10 @@ struct Hooks {
   std::function<void(bool ask)> send_auto_sysx = [](bool) {};
   // For a key binding. A name without a directory is looked for among the RUX files.
   std::function<void(const std::filesystem::path& name)> run_rux_file = [](const auto&) {};
+
+  // The Current Meter/Key dialog, with its measure fixed. Answers what was entered, or nothing.
+  std::function<std::optional<MeterChange>(const MeterChange& change)> run_meter_change_dialog =
+      [](const MeterChange&) { return std::nullopt; };
 };
 
 }  // namespace lumarok
