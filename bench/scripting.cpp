@@ -1,23 +1,16 @@
 // RUX programs that visit every event of a song: scripting [notes, a million by default]
-#include <cstdlib>
 #include <string_view>
 
-#include <QApplication>
 #include <fmt/format.h>
 
-#include "app/init/application.h"
 #include "app/init/modules.h"
 #include "app/shell/document/document.h"
-#include "bench/support/figures.h"
-#include "bench/support/large_song.h"
-#include "tests/support/peers/jack_server.h"
-#include "tests/support/temporary_home.h"
+#include "bench/support/offscreen_program.h"
 
 namespace bench {
 namespace {
 
 constexpr double kMaxVisitMs = 2000;
-constexpr double kMaxCostOfTenTimes = 12;
 
 // The time includes the undo snapshot. `events_left` is for each event that there was.
 Cost TimeBody(lumarok::Application& program, std::string_view body, uint32_t notes,
@@ -45,11 +38,8 @@ void Run(lumarok::Application& program, uint32_t notes) {
               kMaxVisitMs);
 
   const auto print_growth = [&](std::string_view name, std::string_view body, uint32_t left) {
-    const Cost small = TimeBody(program, body, notes / 10, left);
-    const Cost large = TimeBody(program, body, notes, left);
-    PrintFigure(name, large.elapsed, "ms");
-    PrintFigure("  against a tenth of the notes", large.processor / small.processor, "times",
-                kMaxCostOfTenTimes);
+    PrintGrowth(name, TimeBody(program, body, notes / 10, left),
+                TimeBody(program, body, notes, left));
   };
   print_growth("(delete)", "(delete)", 0);
   print_growth("(delete) and (insert ...)", "(do (delete) (insert Event.Time 0 PATCH 1))", 1);
@@ -59,16 +49,5 @@ void Run(lumarok::Application& program, uint32_t notes) {
 }  // namespace bench
 
 int main(int argc, char** argv) {
-  const uint32_t notes = argc > 1 ? std::atoi(argv[1]) : bench::SongSize().notes;
-  const test::TemporaryHome home;
-  const test::ScopedVariable no_jack = test::WithoutJackServer();
-  setenv("QT_QPA_PLATFORM", "offscreen", /*overwrite=*/1);
-  setenv("SDL_AUDIODRIVER", "dummy", /*overwrite=*/1);
-  unsetenv("DBUS_SESSION_BUS_ADDRESS");
-
-  const QApplication desktop(argc, argv);
-  lumarok::SetUpDesktop();
-  lumarok::Application program;
-  bench::Require(program.Start({}), "starting");
-  bench::Run(program, notes);
+  bench::MeasureProgram(argc, argv, bench::Run);
 }

@@ -17,7 +17,6 @@ namespace bench {
 namespace {
 
 constexpr double kMaxMegabytes = 40;
-constexpr double kMaxCostOfTenTimes = 12;
 constexpr std::string_view kPeakOption = "--peak-of-loading";
 
 struct Format {
@@ -84,11 +83,6 @@ void PrintPeakOfLoading(const std::filesystem::path& file) {
 void LoadAndPrintPeak(const char* file) {
   Require(kMidi.load(file, 0), "loading");
   PrintFigure("MIDI load, peak of the whole process", PeakMegabytes(), "MB", kMaxMegabytes);
-}
-
-void PrintGrowth(std::string_view name, Cost tenth, Cost whole) {
-  PrintFigure(fmt::format("{} ({:.1f} to {:.1f} ms)", name, tenth.processor, whole.processor),
-              whole.processor / tenth.processor, "times", kMaxCostOfTenTimes);
 }
 
 void MeasureFiles(SongSize size, const std::filesystem::path& directory) {

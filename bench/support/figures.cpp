@@ -87,4 +87,10 @@ void PrintFigure(std::string_view name, double value, std::string_view unit, dou
              value <= at_most ? "" : "  MISSED");
 }
 
+void PrintGrowth(std::string_view name, Cost tenth, Cost whole) {
+  constexpr double kMaxCostOfTenTimes = 12;
+  PrintFigure(fmt::format("{} ({:.1f} to {:.1f} ms)", name, tenth.processor, whole.processor),
+              whole.processor / tenth.processor, "times", kMaxCostOfTenTimes);
+}
+
 }  // namespace bench

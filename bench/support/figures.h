@@ -30,5 +30,7 @@ void Require(bool holds, std::string_view what);
 void PrintHeading(std::string_view heading);
 void PrintFigure(std::string_view name, double value, std::string_view unit);
 void PrintFigure(std::string_view name, double value, std::string_view unit, double at_most);
+// Ten times the work should cost about ten times as much.
+void PrintGrowth(std::string_view name, Cost tenth, Cost whole);
 
 }  // namespace bench

@@ -8,8 +8,8 @@
 #include "app/edit/editor.h"
 #include "app/shell/settings/settings.h"
 #include "tests/app/edit/rux/rux_fixture.h"
-#include "tests/support/song_maps.h"
 #include "tests/support/song_markers.h"
+#include "tests/support/song_tempos.h"
 
 namespace test {
 
@@ -64,8 +64,13 @@ class EditTest : public RuxTest {
   QString UndoText() { return Editor().undo.FormatUndoMenuText().section('\t', 0, 0); }
   void ShowProgressAtOnce() { Shell().settings.progress_delay = {}; }
 
+  void ExpectEngineToRunOut() { ExpectMessage("out of HSEQ's"); }
+
   // Leaves no room for another, which is how the engine runs out of memory in a test.
-  static void UseUpSequences(int but = 0) {
+  void UseUpSequences(int but = 0) {
+    Editor().undo.Discard();
+    Editor().scrap.EmptyScrapBuffer();
+    ExpectEngineToRunOut();
     std::vector<HSEQ> made;
     while (const HSEQ sequence = SEQCREATESEQ(0, 0)) made.push_back(sequence);
     for (int index = 0; index < but; ++index) SEQDESTROYSEQ(made.at(index));

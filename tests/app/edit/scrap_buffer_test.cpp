@@ -63,7 +63,8 @@ TEST_F(ScrapBufferTest, UndoingACutKeepsWhatWasEnteredSince) {
   SEQINSEVT(Song().StreamOf(0), &entered);
 
   ShowProgressAtOnce();
-  ExpectDialog("PCTDONE", [](Dialog& box) { EXPECT_FALSE(FindAnyControl(box.Window(), kCancelButton)); });
+  ExpectDialog("PCTDONE",
+               [](Dialog& box) { EXPECT_FALSE(FindAnyControl(box.Window(), kCancelButton)); });
   RunCommand(CommandId::EditUndo);
   EXPECT_THAT(EventsOfTrack(0), ElementsAre(entered, Note(10, 1), Note(20, 2)));
 }
@@ -127,8 +128,8 @@ TEST_F(ScrapBufferTest, RefusalsAndFailuresLoseNothing) {
     EXPECT_EQ(RunScript(paste), "0 ");
   }
 
-  Editor().scrap.EmptyScrapBuffer();
   UseUpSequences(/*but=*/1);
+  ExpectEngineToRunOut();
   ExpectMessage("Out of memory.");
   EXPECT_EQ(RunScript("(EditCut 0 99 1 0 0 0 0 1)"), "0 ");
   EXPECT_EQ(EventsOfTrack(0), song);

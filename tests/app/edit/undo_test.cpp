@@ -1,5 +1,6 @@
 #include <random>
 
+#include "app/edit/transforms/transforms.h"
 #include "app/shell/document/program_events.h"
 #include "app/shell/document/track_selection.h"
 #include "app/shell/engine/song_access.h"
@@ -85,17 +86,26 @@ class UndoTest : public EditTest {
 
 TEST_F(UndoTest, GivesRandomSongsBackAfterEveryCommand) {
   // {0} is From and Thru, {1} is From, and {2} is a little after Thru.
-  const char* const kCommands[] = {
-      "(EditQuantize {0} 0 17 80 1 1)",    "(EditSlide {0} 0 2 0)",
-      "(EditTranspose {0} 1 3 1)",         "(EditLength {0} 0 170 1 1)",
-      "(EditRetrograde {0} 0)",            "(EditControlFill {0} 8 1 0 127)",
-      "(EditVelocityScale {0} 0 20 90 1)", "(EditFitToTime {0} {2} 0)",
-      "(EditFitToTime {0} {2} 1)",         "(EditFitImprov 5)",
-      "(EditInterpolate 1)",               "(EditCut {0} 1 0 1 1 1 0)",
-      "(EditCut {0} 1 0 1 1 1 1)",         "(EditCut {0} 1 1 0 0 0 0)",
-      "(EditCut {1} {1} 1 0 1 0 1 1)",     "(EditPaste {1} 2 0 1 0 0 1)",
-      "(EditPaste {1} 3 1 1 1 1 1)",       "(EditPaste {1} 2 2 1 1 1 1)",
-      "(EditPasteToTrack 7 2 2 1 0 0 0 1)", "(EditPasteToTrack 0 1 0 1 0 0 0 9)"};
+  const char* const kCommands[] = {"(EditQuantize {0} 0 17 80 1 1)",
+                                   "(EditSlide {0} 0 2 0)",
+                                   "(EditTranspose {0} 1 3 1)",
+                                   "(EditLength {0} 0 170 1 1)",
+                                   "(EditRetrograde {0} 0)",
+                                   "(EditControlFill {0} 8 1 0 127)",
+                                   "(EditVelocityScale {0} 0 20 90 1)",
+                                   "(EditFitToTime {0} {2} 0)",
+                                   "(EditFitToTime {0} {2} 1)",
+                                   "(EditFitImprov 5)",
+                                   "(EditInterpolate 1)",
+                                   "(EditCut {0} 1 0 1 1 1 0)",
+                                   "(EditCut {0} 1 0 1 1 1 1)",
+                                   "(EditCut {0} 1 1 0 0 0 0)",
+                                   "(EditCut {1} {1} 1 0 1 0 1 1)",
+                                   "(EditPaste {1} 2 0 1 0 0 1)",
+                                   "(EditPaste {1} 3 1 1 1 1 1)",
+                                   "(EditPaste {1} 2 2 1 1 1 1)",
+                                   "(EditPasteToTrack 7 2 2 1 0 0 0 1)",
+                                   "(EditPasteToTrack 0 1 0 1 0 0 0 9)"};
 
   for (const int ppq : {48, 120, 192, 480}) {
     Restart();
@@ -173,8 +183,11 @@ TEST_F(UndoTest, AsksWhenThereIsNoRoomForASnapshot) {
   AddTrack(0, {Note(0, 60)});
   UseUpSequences();
   for (const auto& [answer, key] : {std::pair(Answer::Cancel, 60), {Answer::Ok, 62}}) {
+    ExpectDialog("Transpose",
+                 [](Dialog& dialog) { dialog.SetField(lumarok::kAmountField, "2"), dialog.Ok(); });
+    ExpectEngineToRunOut();
     ExpectMessage("Cannot 'Undo' this command later.  Proceed anyway?", answer);
-    RunLines({"(EditTranspose 0 9 0 2 0)"});
+    RunCommand(CommandId::EditTranspose);
     EXPECT_THAT(EventsOfTrack(0), ElementsAre(Note(0, key)));
     EXPECT_FALSE(IsEnabled(CommandId::EditUndo));
   }

@@ -5,26 +5,14 @@
 #include <gmock/gmock.h>
 
 #include "tests/support/scrap_fixture.h"
+#include "tests/support/song_tempos.h"
 
 namespace test {
 namespace {
 
-// Ticks and whole beats per minute.
-using Tempos = std::vector<std::pair<uint32_t, int>>;
-
 void SetTempos(HSEQ song, const Tempos& tempos) {
   SEQCLEARTEMPOMAP(song, kDefaultTempo);
   for (const auto& [tick, bpm] : tempos) ASSERT_TRUE(SEQINSTEMPO(song, tick, bpm * 100));
-}
-
-Tempos TemposOf(HSEQ song) {
-  Tempos tempos;
-  for (uint16_t index = 0; index < SEQGETTEMPOMAPLEN(song); ++index) {
-    uint32_t tick = 0;
-    const int tempo = SEQGETTEMPOATIX(song, index, &tick);
-    tempos.emplace_back(tick, tempo / 100);
-  }
-  return tempos;
 }
 
 class TempoMapTest : public ScrapSongTest {

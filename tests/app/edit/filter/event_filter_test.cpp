@@ -99,7 +99,8 @@ TEST_F(EventFilterTest, DialogShowsValuesAsMusiciansCountThem) {
 TEST_F(EventFilterTest, CancelStopsTheCommandButDoesNotTakeBackNothing) {
   AddTrack(0, {Control(0, 7, 1)});
   SetRange(0, 9);
-  ExpectDialog("Retrograde", [](Dialog& dialog) { dialog.SetChecked(kUseFilterCheck), dialog.Ok(); });
+  ExpectDialog("Retrograde",
+               [](Dialog& dialog) { dialog.SetChecked(kUseFilterCheck), dialog.Ok(); });
   ExpectDialog("EVTFILT", [](Dialog& dialog) { dialog.Click(kNothingButton), dialog.Cancel(); });
   RunCommand(CommandId::EditRetrograde);
   EXPECT_FALSE(IsEnabled(CommandId::EditUndo));
@@ -138,11 +139,10 @@ TEST_F(EventFilterTest, InterpolateMapsRangesAndLeavesOtherKindsAlone) {
   RunLines({"(SetFilterRange 1 1 1 1 127)", "(SetFilterRange 2 1 1 64 127)",
             "(SetFilterRange 2 0 1 139 0)", "(SetFilterRange 2 9 1 16383 0)",
             "(SetFilterRange 2 10 1 2 2)"});
-  EXPECT_THAT(
-      After("(EditInterpolate 1)", {text, Note(0, 60, 65535, 1), Note(1, 121, 50000, 127),
-                                    Note(2, 60, 9, 0), EventRecord::Make(3, 0xE0, 1, 0)}),
-      ElementsAre(text, Note(0, 71, 65535, 64, 2), Note(1, 119, 50000, 127, 2), Note(2, 60, 9, 0),
-                  EventRecord::Make(3, 0xE2, 126, 127)));
+  EXPECT_THAT(After("(EditInterpolate 1)", {text, Note(0, 60, 65535, 1), Note(1, 121, 50000, 127),
+                                            Note(2, 60, 9, 0), EventRecord::Make(3, 0xE0, 1, 0)}),
+              ElementsAre(text, Note(0, 71, 65535, 64, 2), Note(1, 119, 50000, 127, 2),
+                          Note(2, 60, 9, 0), EventRecord::Make(3, 0xE2, 126, 127)));
 
   SetRange(50, 99);
   ExpectMessage("No event found matching your search criteria.");

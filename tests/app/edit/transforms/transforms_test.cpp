@@ -55,7 +55,9 @@ TEST_F(TransformsTest, ChangeTheEventsOfTheRange) {
       {"(EditVelocityScale 0 9 0 50 50 1)", {Loud(0, 127)}, {Loud(0, 63)}},
       {"(EditVelocityScale 0 9 0 300 300 1)", {Loud(0, 120)}, {Loud(0, 127)}},
       {"(EditVelocityScale 5 5 0 20 60 0)", {Loud(5, 9)}, {Loud(5, 40)}},
-      {"(EditFitToTime 0 1000 500 1)", {volume, Note(999, 1, 61)}, {Control(22, 7, 1), Note(499, 1, 30)}},
+      {"(EditFitToTime 0 1000 500 1)",
+       {volume, Note(999, 1, 61)},
+       {Control(22, 7, 1), Note(499, 1, 30)}},
       {"(EditFitToTime 5 1000 5 1)", {Note(9, 1)}, {Note(9, 1)}},
       {"(EditFitToTime 5 5 1000 1)", {Note(5, 1)}, {Note(5, 1)}},
   };
@@ -100,9 +102,10 @@ TEST_F(TransformsTest, WorkOnCurrentAndSelectedTracksWhateverMovesTheirPositions
 }
 
 TEST_F(TransformsTest, ThatWouldChangeNothingKeepTheUndoStep) {
-  After("(EditRetrograde 0 9 0)", {Note(0, 1)});
-  RunLines({"(EditQuantize 0 9 0 30 100 0 0)", "(EditSlide 0 9 0 -5 1)", "(EditTranspose 0 9 0 0 0)",
-            "(EditLength 0 9 0 100 1 1)", "(EditFitToTime 0 9 9 0)"});
+  After(
+      "(do (EditRetrograde 0 9 0) (EditQuantize 0 9 0 30 100 0 0) (EditSlide 0 9 0 -5 1)"
+      " (EditTranspose 0 9 0 0 0) (EditLength 0 9 0 100 1 1) (EditFitToTime 0 9 9 0))",
+      {Note(0, 1)});
   EXPECT_EQ(UndoText(), "Undo 'Retrograde'");
 }
 
@@ -128,8 +131,8 @@ TEST_F(TransformsTest, QuantizeDialogTakesANoteValueOrTicksAndRemembersIt) {
     dialog.Ok();
   });
   RunCommand(CommandId::EditQuantize);
-  EXPECT_THAT(recorded_,
-              ElementsAre("(EditQuantize 0 479 0 32 100 1 0)", "(EditQuantize 0 960 0 40 100 1 0)"));
+  EXPECT_THAT(recorded_, ElementsAre("(EditQuantize 0 479 0 32 100 1 0)",
+                                     "(EditQuantize 0 960 0 40 100 1 0)"));
   EXPECT_EQ(Range(), std::pair(0, 479));
 }
 
@@ -149,8 +152,8 @@ TEST_F(TransformsTest, DialogsRecordTheirDefaults) {
   EXPECT_THAT(recorded_,
               ElementsAre("(EditSlide 10 20 0 0 0)", "(EditTranspose 10 20 0 0 0)",
                           "(EditLength 10 20 0 100 1 0)", "(EditRetrograde 10 20 0)",
-                          "(EditControlFill 10 20 0 1 0 0)", "(EditVelocityScale 10 20 0 100 100 0)",
-                          "(EditFitToTime 10 20 20 0)"));
+                          "(EditControlFill 10 20 0 1 0 0)",
+                          "(EditVelocityScale 10 20 0 100 100 0)", "(EditFitToTime 10 20 20 0)"));
 }
 
 }  // namespace
