@@ -1,10 +1,13 @@
 #include "app/init/modules.h"
 
+#include "app/noteviews/controllers/controllers_view.h"
+#include "app/noteviews/piano_roll/piano_roll.h"
 #include "app/shell/commands/dos_view_keys.h"
 #include "app/shell/commands/position_commands.h"
 #include "app/shell/frame/status_line.h"
 #include "app/shell/hooks.h"
 #include "app/shell/view/view_manager.h"
+#include "app/views/tempo/tempo_view.h"
 
 namespace lumarok {
 namespace {
@@ -27,6 +30,9 @@ Modules::Modules(Shell& shell) : shell(shell) {
   AddDosViewCommands(shell);
   shell.hooks.run_rux_file = [this](const auto& name) { scripting.Runner().RunProgramFile(name); };
   HookUpEditor(shell.hooks, editor);
+  AddTempoView(editor);
+  AddPianoRoll(editor);
+  AddControllersView(editor);
 }
 
 void Modules::OpenViews() {

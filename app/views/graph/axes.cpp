@@ -25,6 +25,11 @@ uint32_t TimeAxis::TickAt(int x) const {
   return left_time + TicksIn(std::max(x, 0));
 }
 
+// Each of the four divisions between a pixel and a tick can lose a little.
+uint32_t TimeAxis::LastTickAt(int x) const {
+  return TickAt(x + 2) + 1;
+}
+
 bool TimeAxis::HasRoomForBeats() const {
   return static_cast<int>(TicksIn(1)) <= ppq / kLeastPixelsPerBeat;
 }

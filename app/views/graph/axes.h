@@ -25,6 +25,8 @@ struct TimeAxis {
   uint32_t TicksIn(int pixels) const;
   // What is left of the graph counts as its edge. The answer may be later than any event can be.
   uint32_t TickAt(int x) const;
+  // No later tick is drawn at `x`.
+  uint32_t LastTickAt(int x) const;
   // The first tick that is not in view.
   uint32_t RightTime() const { return TickAt(width); }
   bool Shows(uint32_t tick) const { return tick >= left_time && tick < RightTime(); }

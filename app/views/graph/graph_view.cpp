@@ -304,13 +304,13 @@ void GraphView::LayOut() {
   const QSize corner = InPixels({kScaleColumns, kRulerLines}, shell_.fonts);
   const int right = width() - bar;
   const int time_bar_top = height() - bar;
-  const int bottom = time_bar_top - HeightBelowGraph();
   const auto place = [&](GraphControl id, int x, int y) {
     if (QWidget* button = FindAnyControl(this, id)) button->setGeometry(x, y, bar, bar);
   };
 
   for (int index = 0; ChkBit * tool : tools_) tool->setGeometry(ToolPlace(index++));
   ruler_->setGeometry(corner.width(), 0, right - corner.width(), corner.height());
+  const int bottom = time_bar_top - HeightBelowGraph();
   PlaceGraph(MainGraph(), corner.height(), bottom, 0,
              graph_kind_.yres_steps.empty() ? bottom : bottom - 2 * bar);
   place(kValueZoomOut, right, bottom - 2 * bar);

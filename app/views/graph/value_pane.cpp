@@ -51,6 +51,11 @@ std::vector<Stroke::Change> Stroke::Changes() const {
   return changes;
 }
 
+EventRange EventsNear(HSTREAM stream, const TimeAxis& time, const QRect& area) {
+  return EventsBetween(stream, time.TickAt(area.left() - kBarWidth),
+                       time.LastTickAt(area.right() + kBarWidth));
+}
+
 ValuePane::ValuePane(GraphView& view, const char* name, const char* scale_name, int top)
     : GraphPane(view, name, top) {
   SetScale(new ValueScale(*this, scale_name));

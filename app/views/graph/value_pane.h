@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "app/shell/engine/song_access.h"
 #include "app/shell/view/view_notify.h"
 #include "app/views/graph/graph_pane.h"
 #include "app/views/graph/stroke_buffer.h"
@@ -25,6 +26,9 @@ struct Stroke {
   // What a pencil puts in: one for each change of height, up to the last possible time.
   std::vector<Change> Changes() const;
 };
+
+// The events in view whose bars or marks may reach into `area`.
+EventRange EventsNear(HSTREAM stream, const TimeAxis& time, const QRect& area);
 
 // A graph with a ruled scale, in which values are drawn and erased. A subclass says how its values
 // are painted and stored.

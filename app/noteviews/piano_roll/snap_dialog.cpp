@@ -1,0 +1,58 @@
+#include "app/noteviews/piano_roll/snap_dialog.h"
+
+#include <QLineEdit>
+#include <QListWidget>
+
+#include "app/shell/dialogs/param_dialog.h"
+#include "app/shell/document/document.h"
+#include "app/shell/help/help.h"
+#include "app/shell/text/music_text.h"
+#include "app/shell/view/view.h"
+
+namespace lumarok {
+namespace {
+
+constexpr int kMaxTextLength = 80;
+constexpr int kQuartersPerWhole = 4;
+
+int TicksOfNoteValue(const Shell& shell, int divisor) {
+  return kQuartersPerWhole * shell.document.Ppq() / divisor;
+}
+
+std::optional<int> ParseSnapAmount(const Shell& shell, const QString& text) {
+  if (const int divisor = FindNoteValueDivisor(text)) return TicksOfNoteValue(shell, divisor);
+  bool is_number = false;
+  const int ticks = text.toInt(&is_number);
+  return is_number && ticks >= 0 && ticks <= INT16_MAX ? std::optional(ticks) : std::nullopt;
+}
+
+}  // namespace
+
+std::optional<int> SnapToDialog(Shell& shell, View& view, int amount) {
+  shell.help.SetHelpContext(HelpFor(view.Kind().command));
+  ParamDialog dialog(shell, "SNAPTO", "Snap-To", {}, &view);
+  QLineEdit* edit = dialog.Body().Edit("&Resolution:", kSnapResolutionField);
+  QListWidget* list = dialog.Body().List("", kSnapNoteValueList);
+  edit->setMaxLength(kMaxTextLength);
+  edit->setText(QString::number(amount));
+  QObject::connect(list, &QListWidget::currentTextChanged, edit, &QLineEdit::setText);
+  QObject::connect(list, &QListWidget::itemClicked, edit,
+                   [edit](const QListWidgetItem* item) { edit->setText(item->text()); });
+  for (int row = 0; row < GetNoteValueCount(); ++row) {
+    list->addItem(LoadNoteValueName(row));
+    if (TicksOfNoteValue(shell, GetNoteValueDivisor(row)) == amount) list->setCurrentRow(row);
+  }
+  dialog.AcceptOnDoubleClick(kSnapNoteValueList);
+
+  std::optional<int> chosen;
+  dialog.on_ok = [&] {
+    chosen = ParseSnapAmount(shell, edit->text());
+    if (chosen) return true;
+    ShowValueError({.type = TY_INT, .min = 1, .max = INT16_MAX});
+    dialog.FocusField(kSnapResolutionField);
+    return false;
+  };
+  return dialog.RunParamDialog() ? chosen : std::nullopt;
+}
+
+}  // namespace lumarok
