@@ -8,6 +8,9 @@
 #include "app/shell/hooks.h"
 #include "app/shell/view/view_manager.h"
 #include "app/views/tempo/tempo_view.h"
+#include "app/views/big_time/big_time.h"
+#include "app/views/markers/markers_view.h"
+#include "app/views/meter/meter_view.h"
 
 namespace lumarok {
 namespace {
@@ -33,6 +36,9 @@ Modules::Modules(Shell& shell) : shell(shell) {
   AddTempoView(editor);
   AddPianoRoll(editor);
   AddControllersView(editor);
+  InitMeterView(shell);
+  InitMarkersView(shell);
+  InitBigTime(shell);
 }
 
 void Modules::OpenViews() {

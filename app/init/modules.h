@@ -7,6 +7,7 @@
 #include "app/shell/frame/midi_devices.h"
 #include "app/shell/printing/printing.h"
 #include "app/shell/shell.h"
+#include "app/views/markers/marker_edits.h"
 
 namespace lumarok {
 
@@ -28,6 +29,7 @@ struct Modules {
   Printing printing{shell};
   FileInfo file_info{shell, printing};
   Scripting scripting{editor};
+  MarkerSorter marker_sorter{shell};
 };
 
 }  // namespace lumarok
