@@ -11,6 +11,7 @@
 #include "app/views/big_time/big_time.h"
 #include "app/views/markers/markers_view.h"
 #include "app/views/meter/meter_view.h"
+#include "app/views/track/track_view.h"
 
 namespace lumarok {
 namespace {
@@ -42,6 +43,7 @@ Modules::Modules(Shell& shell) : shell(shell) {
 }
 
 void Modules::OpenViews() {
+  OpenTrackView(editor);
   shell.views.RestoreOpenViews();
 }
 
