@@ -7,10 +7,10 @@
 #include "app/shell/frame/status_line.h"
 #include "app/shell/hooks.h"
 #include "app/shell/view/view_manager.h"
-#include "app/views/tempo/tempo_view.h"
 #include "app/views/big_time/big_time.h"
 #include "app/views/markers/markers_view.h"
 #include "app/views/meter/meter_view.h"
+#include "app/views/tempo/tempo_view.h"
 #include "app/views/track/track_view.h"
 
 namespace lumarok {

@@ -28,8 +28,11 @@ Fonts CreateAppFonts() {
       .music = MusicFont::Load(platform::FindMusicFontFile()),
   };
   const QFontMetrics metrics(fonts.ui_bold);
-  fonts.char_width = std::max(1, metrics.averageCharWidth());
-  fonts.line_height = std::max({kMinLineHeight, metrics.height(), metrics.lineSpacing()});
+  // Columns hold digits, which in most fonts are wider than the average character, and rows need
+  // room for a rule, which fonts without leading do not leave.
+  fonts.char_width = std::max({1, metrics.averageCharWidth(), metrics.horizontalAdvance('0')});
+  fonts.line_height =
+      std::max({kMinLineHeight, metrics.height(), metrics.lineSpacing(), 2 * fonts.char_width});
   return fonts;
 }
 

@@ -4,8 +4,6 @@
 #include <array>
 #include <cstdlib>
 
-#include <QFontMetrics>
-
 #include "app/shell/fonts.h"
 
 namespace lumarok {
@@ -72,11 +70,8 @@ Qt::Orientation OrientationOf(ControlBarState state) {
   return static_cast<int>(state) & kHorizontalBit ? Qt::Horizontal : Qt::Vertical;
 }
 
-// The displays hold digits, which in most fonts are wider than the average character.
 BarLayout::BarLayout(const Fonts& fonts, Qt::Orientation orientation)
-    : orientation_(orientation),
-      column_width_(std::max(fonts.char_width, QFontMetrics(fonts.ui_bold).horizontalAdvance('0'))),
-      line_height_(std::max(fonts.line_height, 2 * column_width_)) {}
+    : orientation_(orientation), column_width_(fonts.char_width), line_height_(fonts.line_height) {}
 
 int BarLayout::CaptionHeight() const {
   return line_height_ * 2 / 3;

@@ -25,7 +25,7 @@ class CellPictures {
       : with_events_(Blank(cell, scale)), without_events_(with_events_) {
     constexpr qreal kRadius = 2.5;
     // The rules take the cell's left and bottom pixels.
-    const QRect box(2, 1, cell.width() - 3, cell.height() - 3);
+    const QRect box = QRect({}, cell).adjusted(3, 2, -2, -3);
     QPainter full(&with_events_);
     full.setRenderHint(QPainter::Antialiasing);
     full.setPen(Qt::NoPen);

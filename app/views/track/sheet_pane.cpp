@@ -125,7 +125,11 @@ void SheetPane::paintEvent(QPaintEvent* event) {
 }
 
 void SheetPane::PaintRule(QPainter& painter, const QRect& line) const {
-  painter.fillRect(line, shell_.colors.ColorOf(ScreenElement::Rules));
+  // At full strength, so close a grid would drown what stands in it.
+  constexpr float kStrength = 0.3f;
+  QColor color = shell_.colors.ColorOf(ScreenElement::Rules);
+  color.setAlphaF(kStrength);
+  painter.fillRect(line, color);
 }
 
 void SheetPane::PaintRowRules(QPainter& painter, const QRect& area) const {

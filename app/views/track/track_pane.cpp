@@ -61,9 +61,9 @@ void TrackPane::EditCell(char key, QChar first_character) {
   }
   const ColumnKind kind = columns_[cursor_column_].kind;
   const QRect cell = CellRect(cursor_column_, shell_.document.current_track);
-  EditTrackCell(shell_, *this, kind, key,
-                {cell.adjusted(1, 0, 0, -1), shell_.fonts.ui_bold, CellAlignment(kind),
-                 first_character});
+  EditTrackCell(
+      shell_, *this, kind, key,
+      {cell.adjusted(1, 0, 0, -1), shell_.fonts.ui_bold, CellAlignment(kind), first_character});
   UpdateBothPanes();
 }
 

@@ -70,7 +70,8 @@ void TrackPane::PaintTitles(QPainter& painter) const {
     if (columns_[position].kind == ColumnKind::Status) {
       PaintCheckMark(painter, cell);
     } else {
-      PaintTextInRect(painter, cell.adjusted(0, 0, CharWidth() / 2, 0), columns_[position].title);
+      PaintTextInRect(painter, cell, columns_[position].title,
+                      CellAlignment(columns_[position].kind) | Qt::AlignVCenter);
     }
   }
 }
@@ -103,8 +104,12 @@ void TrackPane::PaintParameters(QPainter& painter, int track) const {
     if (kind == ColumnKind::Status) {
       PaintStatus(painter, CellRect(position, track), params);
     } else {
-      PaintTextInRect(painter, TextRect(position, track), CellText(shell_, stream, params, kind),
-                      CellAlignment(kind) | Qt::AlignVCenter);
+      const QRect cell = TextRect(position, track);
+      QString text = CellText(shell_, stream, params, kind);
+      if (CellAlignment(kind) == Qt::AlignLeft) {
+        text = painter.fontMetrics().elidedText(text, Qt::ElideRight, cell.width());
+      }
+      PaintTextInRect(painter, cell, text, CellAlignment(kind) | Qt::AlignVCenter);
     }
   }
 }
