@@ -24,6 +24,12 @@ std::optional<EventRecord> RunNoteParametersDialog(Shell& shell, View& owner,
   body.Edit("&Velocity:", kNoteVelocityField);
   body.Edit("&Duration:", kNoteDurationField);
   body.Edit("&Channel:", kNoteChannelField);
+  dialog.on_ok = [&] {
+    if (dialog.ReadDialogField(kNoteTimeField).value_or(0) <= kMaxTime) return true;
+    ShowValueError(fields.front());
+    dialog.FocusField(kNoteTimeField);
+    return false;
+  };
   if (!dialog.RunParamDialog() || owner.IsClosed()) return std::nullopt;
 
   const auto& [time, pitch, velocity, duration, channel] = fields;

@@ -25,7 +25,9 @@ namespace {
 constexpr int kFirstTopKey = 72;
 constexpr int kFirstThinYres = 4;
 constexpr int kShortestShownPerQuarter = 8;
-constexpr int kLeastBevelledRow = 6;
+constexpr int kLeastBevelledHeight = 6;
+constexpr int kKeyRuleAlpha =
+    90;  // There are so many that in full colour they would hide the notes.
 
 }  // namespace
 
@@ -101,7 +103,9 @@ void NoteGrid::PaintGraph(QPainter& painter, const QRect& area) {
 
 void NoteGrid::PaintKeyRules(QPainter& painter, const QRect& area) const {
   const QPen octave_pen = shell_.colors.GetMajorRulesPen();
-  const QPen key_pen = shell_.colors.GetRulesPen();
+  QColor key_color = shell_.colors.ColorOf(ScreenElement::Rules);
+  key_color.setAlpha(kKeyRuleAlpha);
+  const QPen key_pen(key_color, 0);
   for (int key = KeyAt(area.top()); key >= std::max(0, KeyAt(area.bottom())); --key) {
     const bool octave = key % kSemitonesPerOctave == 0;
     if (!octave && !ShowsEveryKey()) continue;
@@ -116,7 +120,7 @@ void NoteGrid::PaintNote(QPainter& painter, const QRect& rect) const {
   QRect face = rect - QMargins(1, 1, 1, 1);
   painter.fillRect(rect, Qt::black);
   if (face.isEmpty()) return;
-  if (RowHeight() >= kLeastBevelledRow && face.width() > 2) {
+  if (rect.height() >= kLeastBevelledHeight && face.width() > 2) {
     painter.fillRect(face, palette().dark());
     painter.fillRect(face - QMargins(0, 0, 1, 1), palette().light());
     face -= QMargins(1, 1, 1, 1);

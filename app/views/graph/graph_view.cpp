@@ -178,6 +178,13 @@ void GraphView::RepaintGraphs() {
   for (GraphPane* graph : graphs_) graph->update();
 }
 
+void GraphView::RepaintGraphs(uint32_t from, uint32_t to) {
+  const TimeAxis time = Axis();
+  for (GraphPane* graph : graphs_) {
+    graph->update(QRect::span({time.XOf(from), 0}, {time.XOf(to), graph->height()}));
+  }
+}
+
 // ---- The axes
 
 TimeAxis GraphView::Axis() const {

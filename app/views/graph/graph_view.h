@@ -59,6 +59,7 @@ class GraphView : public View {
   TimeAxis Axis() const;
   int Yres() const { return yres_; }
   Tool CurrentTool() const { return tool_; }
+  void SetTool(Tool tool);
   TimeRuler& Ruler() const { return *ruler_; }
   QScrollBar& TimeScrollBar() const { return *time_bar_; }
   // The pane that the tools and the keys work on.
@@ -67,7 +68,9 @@ class GraphView : public View {
 
   // `thumb` is a measure. False when nothing moved.
   bool ScrollTimeAxis(ScrollCode code, int thumb = 0);
+  // All of them, or the columns between two ticks, which may come in any order.
   void RepaintGraphs();
+  void RepaintGraphs(uint32_t from, uint32_t to);
   // As the user shows times.
   QString TimeText(uint32_t tick) const;
 
@@ -93,7 +96,6 @@ class GraphView : public View {
                              std::function<void()> on_click);
   void AddKey(Qt::Key key, GraphControl button) { keys_.push_back({key, button}); }
 
-  void SetTool(Tool tool);
   virtual QCursor ToolCursor() const;
   void SaveZoom() const;
 

@@ -38,9 +38,9 @@ class SelectDrag final : public Drag {
     const uint32_t tick = SelectedTick(view_, point);
     const uint32_t thru = first_move_ ? tick : ThruFor(view_, tick);
     if (thru == document.thru) return;
-    document.thru = thru;
-    if (std::exchange(first_move_, false) || thru < document.from) document.from = thru;
-    view_.RepaintGraphs();
+    const uint32_t from = std::exchange(first_move_, false) ? thru : std::min(document.from, thru);
+    view_.RepaintGraphs(std::exchange(document.thru, thru), thru);
+    if (from != document.from) view_.RepaintGraphs(std::exchange(document.from, from), from);
   }
 
   void Finish(DragEnd, QPoint) override { view_.Broadcast({ChangeCode::Selection}); }

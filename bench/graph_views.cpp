@@ -1,0 +1,148 @@
+// Painting and drawing in the Piano Roll, Controllers and Tempo views of a very long track.
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+#include <QApplication>
+#include <QMouseEvent>
+
+#include "app/init/application.h"
+#include "app/noteviews/piano_roll/note_grid.h"
+#include "app/noteviews/piano_roll/piano_roll.h"
+#include "app/noteviews/piano_roll/velocity_pane.h"
+#include "app/shell/document/document.h"
+#include "app/shell/frame/frame.h"
+#include "app/shell/view/view_manager.h"
+#include "app/shell/view/view_window.h"
+#include "bench/support/figures.h"
+#include "bench/support/large_song.h"
+#include "tests/support/peers/jack_server.h"
+#include "tests/support/temporary_home.h"
+
+namespace bench {
+namespace {
+
+using namespace lumarok;
+
+constexpr uint32_t kNotes = 150'000;
+constexpr uint32_t kControllers = 50'000;
+constexpr QSize kFrameSize = {1600, 1000};
+constexpr double kMaxRepaintMs = 16;
+constexpr double kMaxDragStepMs = 4;
+constexpr double kMaxCommitMs = 50;
+
+// With the painting that comes of it.
+void SendMouse(QWidget& pane, QEvent::Type type, QPoint place, Qt::KeyboardModifiers keys = {}) {
+  QMouseEvent event(type, place, pane.mapToGlobal(place),
+                    type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                    type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, keys);
+  QApplication::sendEvent(&pane, &event);
+  QApplication::processEvents();
+}
+
+void FillTrack(HSTREAM stream) {
+  AppendNotes(stream, kNotes);
+  const uint64_t end = SEQSTREAMDUR(stream);
+  for (uint32_t i = 0; i < kControllers; ++i) {
+    InsertEventAt(stream, kNotes + i,
+                  EventRecord::Make(end * i / kControllers, StatusByte(EventKind::Controller),
+                                    kModulationController, i % kMaxDataByte));
+  }
+  SEQTEMPORALSORT(stream);
+  Require(SEQSTREAMLEN(stream) == kNotes + kControllers, "filling the track");
+}
+
+GraphView& OpenView(Shell& shell, CommandId command) {
+  shell.commands.DispatchCommand(command);
+  auto& view = dynamic_cast<GraphView&>(*shell.views.ActiveView());
+  ViewWindow::Of(&view)->showMaximized();
+  QApplication::processEvents();
+  PrintHeading(view.windowTitle().toStdString() + ", " + std::to_string(view.width()) + " by " +
+               std::to_string(view.height()));
+  return view;
+}
+
+// Leaves the view in the middle of the song.
+void TimeRepaints(GraphView& view) {
+  const Document& document = view.GetShell().document;
+  const int measures = SEQTICK2MEAS(document.CurrentSequence(), document.End());
+  double slowest = 0;
+  for (const int measure : {1, measures - 8, measures / 2}) {
+    view.ScrollTimeAxis(ScrollCode::Thumb, measure);
+    slowest = std::max(slowest, Measure({.run = [&] { view.repaint(); }}).elapsed);
+  }
+  PrintFigure("full repaint, slowest place", slowest, "ms", kMaxRepaintMs);
+}
+
+void TimeDragStep(const char* name, GraphPane& pane, QPoint point,
+                  Qt::KeyboardModifiers keys = {}) {
+  SendMouse(pane, QEvent::MouseButtonPress, point, keys);
+  Require(pane.CurrentDrag(), "starting a drag");
+  const Cost cost =
+      Measure({.run = [&] { SendMouse(pane, QEvent::MouseMove, point += QPoint(15, 7), keys); }});
+  pane.EndDrag(DragEnd::Cancel);
+  PrintFigure(name, cost.elapsed, "ms", kMaxDragStepMs);
+}
+
+// A zigzag, so that every column is a change.
+void TimeStroke(GraphPane& pane) {
+  TimeDragStep("stroke step", pane, {100, 10});
+  const Document& document = pane.Owner().GetShell().document;
+  const uint32_t changes_before = document.ChangeCount();
+  const Cost cost = Measure({
+      .prepare =
+          [&] {
+            SendMouse(pane, QEvent::MouseButtonPress, {0, 0});
+            for (int x = 0; x < pane.width(); ++x) SendMouse(pane, QEvent::MouseMove, {x, x % 100});
+          },
+      .run =
+          [&] {
+            SendMouse(pane, QEvent::MouseButtonRelease, {pane.width(), 0});
+          },
+  });
+  Require(document.ChangeCount() > changes_before, "committing a stroke");
+  PrintFigure("full-width stroke committed", cost.elapsed, "ms", kMaxCommitMs);
+}
+
+void TimePianoRoll(Shell& shell) {
+  auto& view = dynamic_cast<PianoRoll&>(OpenView(shell, CommandId::ViewPianoRoll));
+  view.SetVelCY(PianoRoll::kMaxVelCY);
+  view.Grid().SetTop(kMaxDataByte);
+  TimeRepaints(view);
+  TimeDragStep("note drag step", view.Grid(), {100, 0}, Qt::ControlModifier);
+  TimeDragStep("scrub step", view.Grid(), {100, 0});
+  TimeStroke(view.Velocities());
+  view.SetTool(Tool::Select);
+  TimeDragStep("selection step", view.Grid(), {100, 0});
+  view.CloseView();
+}
+
+void Run(int argc, char** argv) {
+  const test::TemporaryHome home;
+  const test::ScopedVariable no_jack = test::WithoutJackServer();
+  setenv("QT_QPA_PLATFORM", "offscreen", /*overwrite=*/0);
+  setenv("SDL_AUDIODRIVER", "dummy", /*overwrite=*/0);
+  const QApplication desktop(argc, argv);
+  SetUpDesktop();
+  Application application;
+  Require(application.Start({}), "starting");
+  Shell& shell = application.GetShell();
+  shell.frame.resize(kFrameSize);
+  FillTrack(shell.document.EnsureStream(0));
+
+  TimePianoRoll(shell);
+  for (const CommandId command : {CommandId::ViewControllers, CommandId::ViewTempo}) {
+    GraphView& view = OpenView(shell, command);
+    TimeRepaints(view);
+    view.SetTool(Tool::Pencil);
+    TimeStroke(view.MainGraph());
+    view.CloseView();
+  }
+}
+
+}  // namespace
+}  // namespace bench
+
+int main(int argc, char** argv) {
+  bench::Run(argc, argv);
+}
