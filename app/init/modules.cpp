@@ -2,6 +2,7 @@
 
 #include "app/noteviews/controllers/controllers_view.h"
 #include "app/noteviews/piano_roll/piano_roll.h"
+#include "app/noteviews/staff/staff_command.h"
 #include "app/shell/commands/dos_view_keys.h"
 #include "app/shell/commands/position_commands.h"
 #include "app/shell/frame/status_line.h"
@@ -32,6 +33,7 @@ Modules::Modules(Shell& shell) : shell(shell) {
   AddMarkCommands(shell);
   AddGotoCommands(shell);
   AddDosViewCommands(shell);
+  AddStaffViewCommand(shell, printing);
   shell.hooks.run_rux_file = [this](const auto& name) { scripting.Runner().RunProgramFile(name); };
   HookUpEditor(shell.hooks, editor);
   AddTempoView(editor);

@@ -9,6 +9,7 @@ enum class HelpContext : int {
   Contents = 0,  // As the current context: none.
   TrackParameters = 1010,
   NoUndo = 1014,
+  StaffPrinting = 1016,
 };
 
 constexpr HelpContext HelpFor(CommandId id) {

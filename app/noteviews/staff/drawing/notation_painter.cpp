@@ -20,8 +20,12 @@ constexpr qreal kTieSwellInSpaces = 0.2;
 
 }  // namespace
 
+qreal PointsToPixels(int points, int dots_per_inch) {
+  return points * dots_per_inch / kPointsPerInch;
+}
+
 StaffMetrics MetricsAt(const MusicFont& font, int points, int dots_per_inch) {
-  return {font, MusicFont::StaffSpaceFor(points * dots_per_inch / kPointsPerInch)};
+  return {font, MusicFont::StaffSpaceFor(PointsToPixels(points, dots_per_inch))};
 }
 
 QFont ScoreFont(int pixels, QFont::Weight weight, bool italic) {

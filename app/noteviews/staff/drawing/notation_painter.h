@@ -14,6 +14,7 @@ class QPainter;
 
 namespace lumarok::staff {
 
+qreal PointsToPixels(int points, int dots_per_inch);
 // The music font at that many points on a device of that resolution.
 StaffMetrics MetricsAt(const MusicFont& font, int points, int dots_per_inch);
 // What all text around the music is set in.

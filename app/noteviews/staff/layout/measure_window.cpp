@@ -39,7 +39,7 @@ std::vector<StaffPlace> LayoutStaves(const StaffList& list, const StaffMetrics& 
 
 int ScrollXFor(const SpacedMeasure& first, uint32_t tick, const StaffMetrics& metrics) {
   const int offset = std::min<int64_t>(tick - first.start, first.Ticks());
-  const int beat_ticks = first.meter.beat_units * first.grid.UnitTicks();
+  const int beat_ticks = first.BeatTicks();
   const int position =
       offset / beat_ticks * first.meter.beat_units + first.grid.ToUnits(offset % beat_ticks);
   // Leave room for the widest accidental, or for a double barline.

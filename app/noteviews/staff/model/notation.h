@@ -130,6 +130,7 @@ struct MeasureSlot {
   std::vector<StaffMeasure> staves;
 
   int Ticks() const { return meter.Length() * grid.UnitTicks(); }
+  int BeatTicks() const { return meter.beat_units * grid.UnitTicks(); }
   bool HasNotes() const;
   // What needs the most room for its length; a chord with a second counts as half as long.
   int ShortestValue() const;
