@@ -9,6 +9,9 @@
 namespace qez {
 namespace {
 
+constexpr uint8_t kBankController = 0;
+constexpr uint8_t kFineBankController = 32;
+
 struct Header {
   smf::Format format;
   uint16_t tracks;
@@ -51,10 +54,19 @@ bool TakeAsSetting(const EventRecord& event, StreamParams& params) {
   return event.data1 == kPanController && take(params.pan, event.data2);
 }
 
+bool SelectsOtherBank(const EventRecord& event) {
+  return event.Kind() == EventKind::Controller && event.data2 != 0 &&
+         (event.data1 == kBankController || event.data1 == kFineBankController);
+}
+
 void TakeOpeningSettings(Stream& stream) {
   EventList& events = stream.events;
+  bool in_other_bank = false;
   for (uint32_t index = 0; index < events.Size() && events[index].Time() == 0;) {
-    if (TakeAsSetting(events[index], stream.params)) {
+    // Settings are sent ahead of all events, so the patch would come from the wrong bank.
+    in_other_bank |= SelectsOtherBank(events[index]);
+    const bool must_stay = in_other_bank && events[index].Kind() == EventKind::Patch;
+    if (!must_stay && TakeAsSetting(events[index], stream.params)) {
       events.Erase(index, index + 1);
     } else {
       ++index;
@@ -82,6 +94,7 @@ void ReadMidiFile(InputFile& file, Sequence& sequence, const LoadContext& contex
 
   smf::TrackReader reader(file, sequence, context.kinds, header.division);
   for (int track = 0; track < header.tracks; ++track) reader.Read(NextTrackChunk(input));
+  reader.Finish();
 
   for (Stream& stream : sequence.streams.All()) FinishStream(stream);
 }

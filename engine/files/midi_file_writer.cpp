@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <iterator>
+#include <limits>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -31,7 +32,9 @@ Bytes NameBytes(std::string_view name) {
 Bytes TimeSignatureBytes(MeterWord meter) {
   constexpr int kClocksPerWholeNote = 4 * kClocksPerQuarter;
   constexpr uint8_t kThirtySecondsPerQuarter = 8;
-  const auto clocks_per_beat = static_cast<uint8_t>(kClocksPerWholeNote >> UnitLog2Of(meter));
+  // A client can store any unit, also one that is too large to shift by.
+  const int halvings = std::min<int>(UnitLog2Of(meter), std::numeric_limits<uint8_t>::digits);
+  const auto clocks_per_beat = static_cast<uint8_t>(kClocksPerWholeNote >> halvings);
   return {BeatsOf(meter), UnitLog2Of(meter), clocks_per_beat, kThirtySecondsPerQuarter};
 }
 

@@ -10,6 +10,7 @@
 #include "engine/files/midi_file_format.h"
 #include "engine/files/note_matcher.h"
 #include "engine/files/song_io.h"
+#include "engine/files/tempo_thinning.h"
 #include "engine/song/event_kinds.h"
 #include "engine/song/sequence.h"
 
@@ -24,6 +25,8 @@ class TrackReader {
   TrackReader(InputFile& file, Sequence& sequence, const EventKinds& kinds, uint16_t division);
 
   void Read(ChunkInput chunk);
+  // After the last chunk: enters the tempos, the markers and the channels of the tracks.
+  void Finish();
 
  private:
   // What starts afresh with each chunk.
@@ -31,16 +34,21 @@ class TrackReader {
     int64_t file_time = 0;
     uint32_t time = 0;  // In the sequence's ticks.
     uint8_t running_status = kNoRunningStatus;
-    uint16_t channels = 0;  // Bit n is channel n.
+    int track = 0;
+    bool is_guest = false;  // There was no track left, so it shares that of an earlier chunk.
+    SysxBank* open_bank = nullptr;  // Its message has not ended yet.
     bool ended = false;
   };
 
   void ReadDelta(ChunkInput& chunk);
   void ReadEvent(ChunkInput& chunk);
   void ReadChannelMessage(ChunkInput& chunk, uint8_t data1);
-  void ReadSysx(ChunkInput& chunk);
+  void BeginSysx();
+  void ReadSysxPacket(ChunkInput packet);
+  void EndSysx();
   void ReadMeta(ChunkInput& chunk);
   bool ReadKnownMeta(Meta type, ChunkInput& data);
+  void SetPort(uint8_t port);
   bool ReadText(Meta type, ChunkInput& data);
   void ReadMapEntry(Meta type, ChunkInput& data);
   void InsertMeter(int8_t key, MeterWord meter);
@@ -49,6 +57,7 @@ class TrackReader {
 
   bool SplitsByChannel() const { return !sequence_.params.midi_file_format_1; }
   Stream& StreamOf(int track);
+  Stream& ChunkStream() { return StreamOf(chunk_.track); }
 
   InputFile& file_;
   Sequence& sequence_;
@@ -56,12 +65,13 @@ class TrackReader {
   const uint16_t division_;
 
   std::array<Stream*, kMaxStreams> streams_ = {};  // By track number.
+  std::array<uint16_t, kMaxStreams> channels_ = {};  // Likewise. Bit n is channel n.
   NoteMatcher notes_;
-  // Sorted all at once: locked ones round to frames, so file order is not quite time order.
-  std::vector<Marker> markers_;
+  std::vector<TempoChange> tempos_;
+  std::vector<Marker> markers_;  // In ticks, also the locked ones.
   int banks_ = 0;
   bool in_first_chunk_ = true;
-  int track_ = 0;
+  int next_track_ = 0;
   ChunkState chunk_;
 };
 

@@ -49,6 +49,8 @@ class Reader {
       }
       ReadChunk(id, GetCount<uint32_t>(file_, 1));
     }
+    // Streams that were saved with one track number have been read one behind the other.
+    for (Stream& stream : song_.streams.All()) stream.events.SortByTime();
   }
 
  private:

@@ -142,6 +142,62 @@ TEST_F(MidiFileReader, TakesOpeningSettingsOnlyFromATrackWithOneChannel) {
   EXPECT_EQ(SEQSTREAMLEN(StreamsOf(song).at(1)), 5u);
 }
 
+TEST_F(MidiFileReader, LeavesAPatchBehindTheSelectionOfItsBank) {
+  const HSEQ song =
+      LoadMidi(MidiFile(1, 120, {"00 B0 00 08 00 C0 05 00 B0 07 64", "00 B1 00 00 00 C1 05"}));
+  EXPECT_THAT(ParamOfEach(song, StreamPatch), ElementsAre(-1, 5));
+  EXPECT_THAT(ParamOfEach(song, StreamVolume), ElementsAre(100, -1));
+  EXPECT_THAT(EventsOfFirstStream(song),
+              ElementsAre(EventRecord::Make(0, 0xB0, 0, 8), EventRecord::Make(0, 0xC0, 5)));
+}
+
+TEST_F(MidiFileReader, MergesTracksBeyondTheLastIntoOneWithTheirPort) {
+  std::vector<std::string> tracks(kMaxStreams, "00 C0 01 0A 90 3C 64 3C 3C 00");
+  tracks[3] = "00 FF 21 01 02 " + tracks[3];
+  tracks.push_back("00 FF 03 01 41 00 FF 21 01 02 05 90 3D 64 3C 3D 00");
+  tracks.push_back("05 91 3E 64 3C 3E 00");
+  const auto streams = StreamsOf(LoadMidi(MidiFile(1, 120, tracks)));
+  ASSERT_EQ(streams.size(), size_t{kMaxStreams});
+
+  EXPECT_THAT(EventsOf(streams[3]), ElementsAre(Note(5, 61), Note(10, 60)));
+  EXPECT_EQ(SEQGETSTREAMPARAM(streams[3], StreamChannel), 0);
+  EXPECT_THAT(EventsOf(streams.back()),
+              ElementsAre(EventRecord::Make(0, 0xC0, 1), Note(5, 62, 60, 100, 1), Note(10, 60)));
+  EXPECT_EQ(SEQGETSTREAMPARAM(streams.back(), StreamChannel), -1);
+  EXPECT_EQ(SEQGETSTREAMPARAM(streams.back(), StreamPort), 0);
+  EXPECT_EQ(NameOf(streams.back()), "");
+}
+
+TEST_F(MidiFileReader, ThinsOutMoreTemposThanTheMapHoldsAndKeepsTheTime) {
+  constexpr int kSteps = 12'000;
+  // A thousand ticks each of 100 and 120 BPM, then a slowing down in steps of one tick.
+  std::string track = "87 68 FF 51 03 07 A1 20 87 67 FF 01 00";
+  int64_t time = 1000 * 600'000 + 1000 * 500'000;
+  for (int step = 0; step <= kSteps; ++step) {
+    const int microseconds = 400'000 + 50 * step;
+    track += fmt::format(" 01 FF 51 03 {:02X} {:02X} {:02X}", microseconds >> 16,
+                         microseconds >> 8 & 0xFF, microseconds & 0xFF);
+    if (step < kSteps) time += microseconds;
+  }
+  const HSEQ song = LoadMidi(MidiFile(1, 24, {track}));
+  EXPECT_GT(SEQGETTEMPOMAPLEN(song), 2000);
+  EXPECT_EQ(SEQGETTEMPO(song, 999), kDefaultTempo);
+  EXPECT_EQ(SEQGETTEMPO(song, 1999), 12000);
+  EXPECT_EQ(SEQGETTEMPO(song, 2000 + kSteps), 6000);
+  EXPECT_NEAR(SEQTICK2FRAME(song, 2000 + kSteps), time * 30 / 24e6, 1);
+}
+
+TEST_F(MidiFileReader, ReadsMoreMetersThanTheMapHolds) {
+  const std::string three_four = "48 FF 58 04 03 02 18 08 ";
+  const HSEQ restated = LoadMidi(MidiFile(1, 24, {Repeated(three_four, 6000) + "48 FF 59 02 02 00"}));
+  EXPECT_EQ(SEQGETMETER(restated, kMaxTime), 2u << 16 | MakeMeter(3, 2));
+
+  const HSEQ restless = LoadMidi(MidiFile(
+      1, 24, {Repeated(three_four + "48 FF 58 04 06 03 0C 08", 3000), "00 90 3C 64 3C 3C 00"}));
+  EXPECT_EQ(SEQGETMETERMAPLEN(restless), 5041);
+  EXPECT_THAT(EventsOfFirstStream(restless), ElementsAre(Note(0, 60)));
+}
+
 TEST_F(MidiFileReader, RoundsAndClampsTempos) {
   const std::pair<const char*, uint16_t> cases[] = {
       {"0A 2C 2B", 9000},      {"07 0A E2", 13000},     {"07 99 05", 12050},
@@ -208,12 +264,25 @@ TEST_F(MidiFileReader, MakesBanksOfSystemExclusiveMessages) {
   EXPECT_EQ(EventsOfFirstStream(crowded).back(), EventRecord::Make(256, kSysxStart, 255));
 }
 
+TEST_F(MidiFileReader, EndsASystemExclusiveMessageThatTheFileLeavesOpen) {
+  const HSEQ song = LoadTrack("00 F0 01 41 00 90 3C 64 3C 3C 00 00 F7 01 F8 01 F0 01 42 01 F0 01 43");
+  EXPECT_THAT(EventsOfFirstStream(song), ElementsAre(Note(0, 60), EventRecord::Make(61, kSysxStart, 1),
+                          EventRecord::Make(62, kSysxStart, 2)));
+  EXPECT_THAT(SaveMidi(song), testing::AllOf(testing::HasSubstr("00 F0 02 41 F7 00 FF 58"),
+                                             testing::HasSubstr("01 F0 02 42 F7 01 F0 02 43 F7")));
+}
+
 TEST_F(MidiFileReader, ToleratesForeignChunksPaddingAndAMissingEnd) {
   const HSEQ song = LoadMidi(MidiHeader(1, 2, 120) + " 58 46 49 48 00 00 00 02 01 02" +
                              TrackChunk("00 90 3C 64 3C 3C 00 00 FF 2F 00 FF FF") +
                              TrackChunk("00 90 3D 64 3C 3D 00") + " 1A 1A");
   EXPECT_THAT(EventsOf(StreamsOf(song).at(0)), ElementsAre(Note(0, 60)));
   EXPECT_THAT(EventsOf(StreamsOf(song).at(1)), ElementsAre(Note(0, 61)));
+
+  for (const std::string cut_end : {"00", "00 FF 2F"}) {
+    const HSEQ cut = LoadMidi(MidiHeader(1, 1, 120) + TrackChunk("00 90 3C 64 3C 3C 00 " + cut_end));
+    EXPECT_THAT(EventsOfFirstStream(cut), ElementsAre(Note(0, 60))) << cut_end;
+  }
 }
 
 TEST_F(MidiFileReader, RefusesBadFilesAndLeavesNothingBehind) {
@@ -235,9 +304,6 @@ TEST_F(MidiFileReader, RefusesBadFilesAndLeavesNothingBehind) {
       {"no status", ending_in("00 3C 64"), FileError::CannotRead},
       {"huge meta", ending_in("00 FF 01 FF FF FF 7F 41"), FileError::CannotRead},
       {"huge sysx", ending_in("00 F0 FF FF FF 7F F7"), FileError::CannotRead},
-      {"unfinished sysx", ending_in("00 F0 01 41 00 90 3C 64"), FileError::CannotRead},
-      {"too many tracks", MidiFile(1, 120, {kMaxStreams + 1, "00 90 3C 64"}),
-       FileError::OutOfMemory},
   };
   for (const auto& [name, file, error] : cases) {
     EXPECT_EQ(LoadMidi(file), 0) << name;

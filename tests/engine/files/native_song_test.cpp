@@ -323,6 +323,13 @@ TEST_F(NativeSong, KeepsCommentsThatOutgrowTheirChunk) {
   }
 }
 
+TEST_F(NativeSong, StreamsOfOneTrackComeBackAsOneInTimeOrder) {
+  AddStream(song_, {Note(0, 60), Note(20, 61)}, 5);
+  AddStream(song_, {Note(10, 62), Note(20, 63)}, 5);
+  EXPECT_THAT(EventsOf(StreamsOf(Load(Save(song_))).at(0)),
+              ElementsAre(Note(0, 60), Note(10, 62), Note(20, 61), Note(20, 63)));
+}
+
 TEST_F(NativeSong, DropsOnlyEmptyDuplicatesOfATrackWhenSaved) {
   const HSTREAM first = AddStream(song_, {}, 5);
   AddStream(song_, {}, 5);
