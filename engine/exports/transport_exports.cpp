@@ -8,11 +8,6 @@ using namespace qez;
 
 namespace {
 
-bool IsSourceClock(SourceClock clock) {
-  return clock == SourceClock::Internal || clock == SourceClock::MidiClock ||
-         clock == SourceClock::Smpte;
-}
-
 bool IsChannelStatus(uint16_t status) {
   return status > kMaxDataByte && status < kSysxStart;
 }
@@ -37,7 +32,7 @@ uint16_t SEQSWITCHTOSTANDBYSEQ() {
 
 uint16_t SEQSETSRCCLOCK(HSEQ handle, SourceClock clock) {
   return WithSequence(handle, [&](Sequence& sequence) {
-    if (TheEngine().realtime.IsRunning() || !IsSourceClock(clock)) return false;
+    if (TheEngine().realtime.IsRunning() || !IsValidSourceClock(clock)) return false;
     sequence.source_clock = clock;
     return true;
   });

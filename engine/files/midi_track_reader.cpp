@@ -217,7 +217,9 @@ void TrackReader::OfferToKinds(Meta type, uint64_t length_position) {
     events.Append(event);
     const uint64_t end_position = file_.Position();
     file_.Seek(length_position);
-    if (!kinds_.Call(KindMessage::LoadMidi, event, kOpenFile)) { throw FileFailure{FileError::OutOfMemory}; }
+    if (!kinds_.Call(KindMessage::LoadMidi, event, kOpenFile)) {
+      throw FileFailure{FileError::OutOfMemory};
+    }
     events[events.Size() - 1].SetPayload(event.Payload());
     file_.Seek(end_position);
     return;

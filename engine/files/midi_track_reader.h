@@ -64,7 +64,7 @@ class TrackReader {
   const EventKinds& kinds_;
   const uint16_t division_;
 
-  std::array<Stream*, kMaxStreams> streams_ = {};  // By track number.
+  std::array<Stream*, kMaxStreams> streams_ = {};    // By track number.
   std::array<uint16_t, kMaxStreams> channels_ = {};  // Likewise. Bit n is channel n.
   NoteMatcher notes_;
   std::vector<TempoChange> tempos_;

@@ -189,7 +189,8 @@ TEST_F(MidiFileReader, ThinsOutMoreTemposThanTheMapHoldsAndKeepsTheTime) {
 
 TEST_F(MidiFileReader, ReadsMoreMetersThanTheMapHolds) {
   const std::string three_four = "48 FF 58 04 03 02 18 08 ";
-  const HSEQ restated = LoadMidi(MidiFile(1, 24, {Repeated(three_four, 6000) + "48 FF 59 02 02 00"}));
+  const HSEQ restated =
+      LoadMidi(MidiFile(1, 24, {Repeated(three_four, 6000) + "48 FF 59 02 02 00"}));
   EXPECT_EQ(SEQGETMETER(restated, kMaxTime), 2u << 16 | MakeMeter(3, 2));
 
   const HSEQ restless = LoadMidi(MidiFile(
@@ -265,8 +266,10 @@ TEST_F(MidiFileReader, MakesBanksOfSystemExclusiveMessages) {
 }
 
 TEST_F(MidiFileReader, EndsASystemExclusiveMessageThatTheFileLeavesOpen) {
-  const HSEQ song = LoadTrack("00 F0 01 41 00 90 3C 64 3C 3C 00 00 F7 01 F8 01 F0 01 42 01 F0 01 43");
-  EXPECT_THAT(EventsOfFirstStream(song), ElementsAre(Note(0, 60), EventRecord::Make(61, kSysxStart, 1),
+  const HSEQ song =
+      LoadTrack("00 F0 01 41 00 90 3C 64 3C 3C 00 00 F7 01 F8 01 F0 01 42 01 F0 01 43");
+  EXPECT_THAT(EventsOfFirstStream(song),
+              ElementsAre(Note(0, 60), EventRecord::Make(61, kSysxStart, 1),
                           EventRecord::Make(62, kSysxStart, 2)));
   EXPECT_THAT(SaveMidi(song), testing::AllOf(testing::HasSubstr("00 F0 02 41 F7 00 FF 58"),
                                              testing::HasSubstr("01 F0 02 42 F7 01 F0 02 43 F7")));
@@ -280,7 +283,8 @@ TEST_F(MidiFileReader, ToleratesForeignChunksPaddingAndAMissingEnd) {
   EXPECT_THAT(EventsOf(StreamsOf(song).at(1)), ElementsAre(Note(0, 61)));
 
   for (const std::string cut_end : {"00", "00 FF 2F"}) {
-    const HSEQ cut = LoadMidi(MidiHeader(1, 1, 120) + TrackChunk("00 90 3C 64 3C 3C 00 " + cut_end));
+    const HSEQ cut =
+        LoadMidi(MidiHeader(1, 1, 120) + TrackChunk("00 90 3C 64 3C 3C 00 " + cut_end));
     EXPECT_THAT(EventsOfFirstStream(cut), ElementsAre(Note(0, 60))) << cut_end;
   }
 }
