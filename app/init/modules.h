@@ -2,6 +2,7 @@
 
 #include "app/edit/editor.h"
 #include "app/edit/rux/scripting.h"
+#include "app/shell/bindings/key_bindings.h"
 #include "app/shell/control_bar/control_bar.h"
 #include "app/shell/file_info/file_info.h"
 #include "app/shell/frame/midi_devices.h"
@@ -25,6 +26,7 @@ struct Modules {
   Shell& shell;
   MidiDevices midi_devices{shell};
   ControlBar control_bar{shell};
+  KeyBindings key_bindings{shell};
   Editor editor{shell};
   Printing printing{shell};
   FileInfo file_info{shell, printing};

@@ -26,6 +26,8 @@ struct Hooks {
     std::function<void()> discard = [] {};
     // Before takes are merged. False when the user would rather not go on without undo.
     std::function<bool(const QString& name)> save_all_tracks = [](const QString&) { return true; };
+    // Before a change that cannot be taken back. The same answer.
+    std::function<bool()> ask_to_go_on_without = [] { return true; };
   } undo;
 
   struct {
@@ -34,6 +36,7 @@ struct Hooks {
     std::function<void(HSEQ sequence)> replace = [](HSEQ sequence) { SEQDESTROYSEQ(sequence); };
     // The buffer as a song, its streams numbered by their slots. It stays the buffer's.
     std::function<HSEQ()> as_song = []() -> HSEQ { return 0; };
+    std::function<void(uint16_t ppq)> set_ppq = [](uint16_t) {};
   } scrap;
 
   // For the DOS view keys. The last two open a view at its fixed place.

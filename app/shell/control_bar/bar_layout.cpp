@@ -130,11 +130,12 @@ QRect DockingBand(ControlBarState docked, const QRect& client) {
   return band;
 }
 
-QPoint ReachablePosition(const QRect& bar, const QRect& desktop) {
+QPoint ReachablePosition(QRect bar, const QRect& desktop) {
   const QSize margin = desktop.size() / kMarginsPerDesktop;
   const QRect inner =
       desktop.adjusted(margin.width(), margin.height(), -margin.width(), -margin.height());
-  return bar.intersects(inner) ? bar.topLeft() : desktop.center() - (bar.center() - bar.topLeft());
+  if (!bar.intersects(inner)) bar.moveCenter(desktop.center());
+  return bar.topLeft();
 }
 
 }  // namespace lumarok

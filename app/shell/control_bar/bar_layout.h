@@ -76,6 +76,6 @@ ControlBarState StateAfterDrop(ControlBarState state, const QRect& client, const
 QRect DockingBand(ControlBarState docked, const QRect& client);
 
 // The corner for a floating bar: its own, or one that centres it when it would be out of reach.
-QPoint ReachablePosition(const QRect& bar, const QRect& desktop);
+QPoint ReachablePosition(QRect bar, const QRect& desktop);
 
 }  // namespace lumarok

@@ -1,9 +1,8 @@
 #include "app/shell/dialogs/input_boxes.h"
 
 #include <QListWidget>
-#include <QPainter>
-#include <QStyledItemDelegate>
 
+#include "app/shell/controls/prefix_delegate.h"
 #include "app/shell/dialogs/param_dialog.h"
 #include "app/shell/document/document.h"
 #include "app/shell/engine/song_access.h"
@@ -15,39 +14,12 @@
 namespace lumarok {
 namespace {
 
-// Puts each track's number in front of its name, where an icon would be.
-class TrackRowDelegate : public QStyledItemDelegate {
- public:
-  TrackRowDelegate(const Fonts& fonts, QObject* parent)
-      : QStyledItemDelegate(parent),
-        number_size_(kNumberCharacters * fonts.char_width, fonts.line_height) {}
-
-  void paint(QPainter* painter, const QStyleOptionViewItem& option,
-             const QModelIndex& index) const override {
-    QStyledItemDelegate::paint(painter, option, index);
-    const bool selected = option.state.testFlag(QStyle::State_Selected);
-    painter->save();
-    painter->setFont(index.data(Qt::FontRole).value<QFont>());
-    painter->setPen(option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
-    painter->drawText(
-        QRect(option.rect.topLeft(), QSize(number_size_.width(), option.rect.height())),
-        Qt::AlignCenter, QString::number(index.row() + 1));
-    painter->restore();
-  }
-
- protected:
-  void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
-    QStyledItemDelegate::initStyleOption(option, index);
-    option->features |= QStyleOptionViewItem::HasDecoration;
-    option->decorationSize = number_size_;
-    option->showDecorationSelected = true;
-  }
-
- private:
-  static constexpr int kNumberCharacters = 5;
-
-  const QSize number_size_;
-};
+// Puts each track's number in front of its name.
+PrefixDelegate* NewTrackRowDelegate(const Fonts& fonts, QObject* parent) {
+  constexpr int kNumberCharacters = 5;
+  return new PrefixDelegate([](const QModelIndex& row) { return QString::number(row.row() + 1); },
+                            {kNumberCharacters * fonts.char_width, fonts.line_height}, parent);
+}
 
 }  // namespace
 
@@ -69,7 +41,7 @@ bool InputValueBox(Shell& shell, const QString& caption, const QString& prompt,
 std::optional<int> PickTrackNumber(Shell& shell, int current) {
   ParamDialog dialog(shell, "TRACKNUMBER", "Pick Track", {}, &shell.frame);
   QListWidget* list = dialog.Body().List("&Track:", kTrackNumberList);
-  list->setItemDelegate(new TrackRowDelegate(shell.fonts, list));
+  list->setItemDelegate(NewTrackRowDelegate(shell.fonts, list));
   for (const TrackEntry& track : shell.document.tracks) {
     const QString name = track.stream ? FromSongText(StreamName(track.stream)) : "<blank>";
     auto* row = new QListWidgetItem(name, list);

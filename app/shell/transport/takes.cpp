@@ -47,22 +47,7 @@ void MakeAudible(HSTREAM stream, int track) {
   SEQSETSTREAMPARAM(stream, StreamTrackNumber, track);
 }
 
-// This and the next use the take up. They answer false when memory runs out.
-bool MergeIntoTrack(Document& document, HSTREAM take, int track) {
-  HSTREAM& stream = document.tracks.at(track).stream;
-  const HSTREAM merged =
-      SEQMERGESTREAMS(document.CurrentSequence(), stream, true, take, true, SEQSTREAMLEN(take), 0);
-  if (!merged) {
-    SEQDESTROYSTREAM(take);
-    return false;
-  }
-  stream = merged;
-  MakeAudible(stream, track);
-  // A blank track takes the take's parameters, and with this one would never play the controller.
-  SEQSETSTREAMPARAM(stream, StreamRecController, kNoController);
-  return true;
-}
-
+// Like MergeIntoTrack, it uses the take up and answers false when memory runs out.
 bool SplitByChannel(Shell& shell, HSTREAM take) {
   Document& document = shell.document;
   shell.status.MsgLine("Channel Table enabled: Splitting to tracks...");
@@ -113,6 +98,21 @@ std::vector<HSTREAM> CollectTakes() {
 }
 
 }  // namespace
+
+bool MergeIntoTrack(Document& document, HSTREAM take, int track) {
+  HSTREAM& stream = document.tracks.at(track).stream;
+  const HSTREAM merged =
+      SEQMERGESTREAMS(document.CurrentSequence(), stream, true, take, true, SEQSTREAMLEN(take), 0);
+  if (!merged) {
+    SEQDESTROYSTREAM(take);
+    return false;
+  }
+  stream = merged;
+  MakeAudible(stream, track);
+  // A blank track takes the take's parameters, and with this one would never play the controller.
+  SEQSETSTREAMPARAM(stream, StreamRecController, kNoController);
+  return true;
+}
 
 void MergeTakes(Shell& shell) {
   const std::vector<HSTREAM> takes = CollectTakes();

@@ -1,0 +1,25 @@
+#include "app/edit/step_record/step_settings.h"
+
+namespace lumarok {
+namespace {
+
+constexpr int kQuartersPerWhole = 4;
+
+int TicksOf(int choice, bool dotted, int ppq) {
+  const int ticks = kQuartersPerWhole * ppq / kStepValues.at(choice).per_whole_note;
+  return dotted ? ticks * 3 / 2 : ticks;
+}
+
+}  // namespace
+
+int StepSettings::StepSize(int ppq) const {
+  return step == kOtherChoice ? other_step_size : TicksOf(step, dotted, ppq);
+}
+
+// A note ends a tick early, so that the next one of its pitch is not cut off.
+int StepSettings::Duration(int ppq) const {
+  if (duration == kOtherChoice) return other_duration;
+  return (duration == kFollowStepChoice ? StepSize(ppq) : TicksOf(duration, dotted, ppq)) - 1;
+}
+
+}  // namespace lumarok
