@@ -8,6 +8,7 @@
 #include "app/shell/frame/midi_devices.h"
 #include "app/shell/printing/printing.h"
 #include "app/shell/shell.h"
+#include "app/views/event_list/event_lists.h"
 #include "app/views/markers/marker_edits.h"
 
 namespace lumarok {
@@ -30,6 +31,7 @@ struct Modules {
   Editor editor{shell};
   Printing printing{shell};
   FileInfo file_info{shell, printing};
+  EventLists event_lists{shell, printing};
   Scripting scripting{editor};
   MarkerSorter marker_sorter{shell};
 };

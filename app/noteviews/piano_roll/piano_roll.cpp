@@ -3,8 +3,6 @@
 #include <algorithm>
 
 #include <QKeyEvent>
-#include <QMdiArea>
-#include <QStyle>
 #include <QToolButton>
 
 #include "app/edit/editor.h"
@@ -13,6 +11,7 @@
 #include "app/noteviews/piano_roll/snap_dialog.h"
 #include "app/noteviews/piano_roll/velocity_pane.h"
 #include "app/noteviews/piano_roll/velocity_splitter.h"
+#include "app/shell/commands/dos_view_keys.h"
 #include "app/shell/dialogs/control_id.h"
 #include "app/shell/dialogs/message_boxes.h"
 #include "app/shell/document/document.h"
@@ -57,15 +56,6 @@ uint32_t ReadSnapAmount(const Shell& shell) {
 
 uint32_t NearestMultiple(uint32_t ticks, uint32_t step) {
   return (step / 2 + ticks) / step * step;
-}
-
-// Clear of the Track view's title bar and of the minimised views.
-QRect FixedPlace(const QMdiArea& client) {
-  const QStyle& style = *client.style();
-  const int inset = style.pixelMetric(QStyle::PM_TitleBarHeight) +
-                    style.pixelMetric(QStyle::PM_MdiSubWindowFrameWidth);
-  return client.rect() -
-         QMargins(inset, inset, 0, 5 * style.pixelMetric(QStyle::PM_LargeIconSize) / 2);
 }
 
 void OpenPianoRoll(Editor& editor, std::optional<QRect> place = std::nullopt) {
@@ -197,7 +187,7 @@ void AddPianoRoll(Editor& editor) {
   shell.commands.Add(
       {CommandId::ViewPianoRoll, When::Always, [&editor] { OpenPianoRoll(editor); }});
   shell.hooks.dos_views.open_piano_roll = [&editor] {
-    OpenPianoRoll(editor, FixedPlace(*editor.shell.views.MdiClient()));
+    OpenPianoRoll(editor, DosViewPlace(editor.shell));
   };
 }
 

@@ -1,5 +1,8 @@
 #include "app/shell/commands/dos_view_keys.h"
 
+#include <QMdiArea>
+#include <QStyle>
+
 #include "app/shell/hooks.h"
 #include "app/shell/view/view_manager.h"
 
@@ -37,6 +40,15 @@ void AddDosViewCommands(Shell& shell) {
   for (const CommandId id : {DosTrackPane, DosMeasurePane, DosEventList, DosPianoRoll}) {
     shell.commands.Add({id, When::Always, [&shell, id] { DosViewKey(shell, id); }});
   }
+}
+
+QRect DosViewPlace(const Shell& shell) {
+  const QMdiArea& client = *shell.views.MdiClient();
+  const QStyle& style = *client.style();
+  const int inset = style.pixelMetric(QStyle::PM_TitleBarHeight) +
+                    style.pixelMetric(QStyle::PM_MdiSubWindowFrameWidth);
+  return client.rect() -
+         QMargins(inset, inset, 0, 5 * style.pixelMetric(QStyle::PM_LargeIconSize) / 2);
 }
 
 }  // namespace lumarok

@@ -33,19 +33,13 @@ std::optional<uint32_t> AskTime(Shell& shell, const QString& caption, uint32_t t
 
 // ---- Mark
 
-void SetRange(Shell& shell, uint32_t from, uint32_t thru) {
-  shell.document.from = from;
-  shell.document.thru = thru;
-  shell.views.BroadcastViewNotify({ChangeCode::Selection});
-}
-
 void MarkFrom(Shell& shell, uint32_t tick) {
   RecordAssignment(shell, "From", tick);
-  SetRange(shell, tick, std::max(tick, shell.document.thru));
+  SetMarkedRange(shell, tick, std::max(tick, shell.document.thru));
 }
 
 void PullThruTo(Shell& shell, uint32_t tick) {
-  SetRange(shell, std::min(tick, shell.document.from), tick);
+  SetMarkedRange(shell, std::min(tick, shell.document.from), tick);
 }
 
 void MarkThru(Shell& shell, uint32_t tick) {
@@ -76,7 +70,7 @@ void MarkWholeSong(Shell& shell) {
   RecordAssignment(shell, "From", 0);
   RecordAssignment(shell, "Thru", "End");
   shell.views.BroadcastViewNotify({ChangeCode::TrackParams});
-  SetRange(shell, 0, shell.document.End());
+  SetMarkedRange(shell, 0, shell.document.End());
 }
 
 void MarkNothing(Shell& shell) {
@@ -86,7 +80,7 @@ void MarkNothing(Shell& shell) {
   RecordAssignment(shell, "From", now);
   RecordAssignment(shell, "Thru", now);
   shell.views.BroadcastViewNotify({ChangeCode::TrackParams});
-  SetRange(shell, now, now);
+  SetMarkedRange(shell, now, now);
 }
 
 // ---- GoTo
@@ -121,6 +115,12 @@ void GoToBeginning(Shell& shell) {
 }
 
 }  // namespace
+
+void SetMarkedRange(Shell& shell, uint32_t from, uint32_t thru) {
+  shell.document.from = from;
+  shell.document.thru = thru;
+  shell.views.BroadcastViewNotify({ChangeCode::Selection});
+}
 
 void AddMarkCommands(Shell& shell) {
   AddRow(shell, MarkFromValue, [](Shell& shell) {

@@ -1,8 +1,13 @@
 #pragma once
 
+#include <cstdint>
+
 #include "app/shell/shell.h"
 
 namespace lumarok {
+
+// Sets From and Thru, and tells the views.
+void SetMarkedRange(Shell& shell, uint32_t from, uint32_t thru);
 
 // The Mark menu: From, Thru and the selection.
 void AddMarkCommands(Shell& shell);

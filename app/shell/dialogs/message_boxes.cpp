@@ -173,9 +173,9 @@ Answer AskYesNoCancel(const QString& question, const AskOptions& options) {
   return Ask(question, BoxButtons::YesNoCancel, options);
 }
 
-void ErrorBox(const QString& text) {
+void ErrorBox(const QString& text, HelpContext help) {
   MessageBeep();
-  AppMessageBox({.text = text, .icon = BoxIcon::Exclamation, .help = HelpContext::Contents});
+  AppMessageBox({.text = text, .icon = BoxIcon::Exclamation, .help = help});
 }
 
 void ErrorBoxId(StringId id) {

@@ -46,7 +46,7 @@ bool AskYesNo(const QString& question, const AskOptions& options = {});
 bool AskOkCancel(const QString& question, const AskOptions& options = {});
 Answer AskYesNoCancel(const QString& question, const AskOptions& options = {});
 
-void ErrorBox(const QString& text);
+void ErrorBox(const QString& text, HelpContext help = HelpContext::Contents);
 void ErrorBoxId(StringId id);
 // Explains SEQGETFILEERROR; shows nothing when there was none.
 void FileErrorBox(FileError error = SEQGETFILEERROR());

@@ -8,6 +8,9 @@ namespace lumarok {
 enum class HelpContext : int {
   Contents = 0,  // As the current context: none.
   TrackParameters = 1010,
+  EventKind = 1011,
+  PatchChange = 1012,
+  WaveEvent = 1013,
   NoUndo = 1014,
   StaffPrinting = 1016,
 };
