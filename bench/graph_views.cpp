@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -31,12 +32,16 @@ constexpr double kMaxRepaintMs = 16;
 constexpr double kMaxDragStepMs = 4;
 constexpr double kMaxCommitMs = 50;
 
-// With the painting that comes of it.
-void SendMouse(QWidget& pane, QEvent::Type type, QPoint place, Qt::KeyboardModifiers keys = {}) {
+void DeliverMouse(QWidget& pane, QEvent::Type type, QPoint place, Qt::KeyboardModifiers keys = {}) {
   QMouseEvent event(type, place, pane.mapToGlobal(place),
                     type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
                     type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, keys);
   QApplication::sendEvent(&pane, &event);
+}
+
+// With the painting that comes of it.
+void SendMouse(QWidget& pane, QEvent::Type type, QPoint place, Qt::KeyboardModifiers keys = {}) {
+  DeliverMouse(pane, type, place, keys);
   QApplication::processEvents();
 }
 
@@ -69,7 +74,7 @@ void TimeRepaints(GraphView& view) {
   double slowest = 0;
   for (const int measure : {1, measures - 8, measures / 2}) {
     view.ScrollTimeAxis(ScrollCode::Thumb, measure);
-    slowest = std::max(slowest, Measure({.run = [&] { view.repaint(); }}).elapsed);
+    slowest = std::max(slowest, Measure({.run = [&] { view.RepaintAll(), QApplication::processEvents(); }}).elapsed);
   }
   PrintFigure("full repaint, slowest place", slowest, "ms", kMaxRepaintMs);
 }
@@ -78,8 +83,10 @@ void TimeDragStep(const char* name, GraphPane& pane, QPoint point,
                   Qt::KeyboardModifiers keys = {}) {
   SendMouse(pane, QEvent::MouseButtonPress, point, keys);
   Require(pane.CurrentDrag(), "starting a drag");
-  const Cost cost =
-      Measure({.run = [&] { SendMouse(pane, QEvent::MouseMove, point += QPoint(15, 7), keys); }});
+  // To and fro, so that it stays in the pane however often it is repeated.
+  QPoint step(15, 7);
+  const Cost cost = Measure({.prepare = [&] { point += std::exchange(step, -step); },
+                             .run = [&] { SendMouse(pane, QEvent::MouseMove, point, keys); }});
   pane.EndDrag(DragEnd::Cancel);
   PrintFigure(name, cost.elapsed, "ms", kMaxDragStepMs);
 }
@@ -93,7 +100,10 @@ void TimeStroke(GraphPane& pane) {
       .prepare =
           [&] {
             SendMouse(pane, QEvent::MouseButtonPress, {0, 0});
-            for (int x = 0; x < pane.width(); ++x) SendMouse(pane, QEvent::MouseMove, {x, x % 100});
+            for (int x = 0; x < pane.width(); ++x) {
+DeliverMouse(pane, QEvent::MouseMove, {x, x % 100});
+}
+QApplication::processEvents();
           },
       .run =
           [&] {

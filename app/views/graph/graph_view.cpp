@@ -174,6 +174,11 @@ void GraphView::OnActivated(bool active) {
   if (!active) CancelMode();
 }
 
+void GraphView::RepaintAll() {
+  update();
+  RepaintGraphs();
+}
+
 void GraphView::RepaintGraphs() {
   for (GraphPane* graph : graphs_) graph->update();
 }
@@ -227,7 +232,7 @@ void GraphView::ZoomTimeAxis(Zoom zoom) {
   xres_ = xres;
   ShowTimeScrollBar();
   SaveZoom();
-  update();
+  RepaintAll();
 }
 
 void GraphView::ZoomValueAxis(Zoom zoom) {
@@ -260,7 +265,7 @@ void GraphView::OnChange(const ViewNotify& change) {
     SetLeftTime(SEQRESCALETIME(left_time_, change.old_ppq, change.new_ppq));
   }
   ShowTimeScrollBar();
-  update();
+  RepaintAll();
 }
 
 void GraphView::FollowNow(uint32_t now) {

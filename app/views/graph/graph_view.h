@@ -68,6 +68,8 @@ class GraphView : public View {
 
   // `thumb` is a measure. False when nothing moved.
   bool ScrollTimeAxis(ScrollCode code, int thumb = 0);
+  // Unlike update(), this reaches the graphs, which are opaque.
+  void RepaintAll();
   // All of them, or the columns between two ticks, which may come in any order.
   void RepaintGraphs();
   void RepaintGraphs(uint32_t from, uint32_t to);

@@ -48,7 +48,7 @@ void TrackGraphView::PickTrack() {
   if (!MakeTrackViewable(shell_, *track, this)) return;
   SetTrack(*track);
   SaveZoom();
-  update();
+  RepaintAll();
 }
 
 void TrackGraphView::OnActivated(bool active) {

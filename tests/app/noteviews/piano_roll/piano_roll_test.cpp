@@ -1,5 +1,7 @@
 #include "app/noteviews/piano_roll/piano_roll.h"
 
+#include <QScreen>
+
 #include "app/noteviews/note_parameters_dialog.h"
 #include "app/noteviews/piano_roll/keyboard.h"
 #include "app/noteviews/piano_roll/note_grid.h"
@@ -35,8 +37,11 @@ class PianoRollTest : public GraphViewTest<PianoRoll, CommandId::ViewPianoRoll> 
     return &View().Velocities();
   }
 
+  // What has really been painted: grabbing the pane would paint it afresh.
   bool ShowsNoteAt(QPoint point) {
-    return Graph()->grab().toImage().pixelColor(point) ==
+    QWidget* window = Graph()->window();
+    const QImage screen = window->screen()->grabWindow(window->winId()).toImage();
+    return screen.pixelColor(Graph()->mapTo(window, point)) ==
            Shell().colors.ColorOf(ScreenElement::Values);
   }
 
@@ -292,6 +297,17 @@ TEST_F(PianoRollTest, TheSnapIsANoteValueOrTicksAndIsKeptAcrossTimebases) {
   SetTimebase(480);
   Open();
   EXPECT_EQ(View().SnapDuration(1), 239u);
+}
+
+TEST_F(PianoRollTest, ShowsTheEditsOfOthersAndANewZoomAtOnce) {
+  OpenWith({});
+  InsertEventAt(Song().StreamOf(0), 0, kNote);
+  Shell().views.BroadcastViewNotify({ChangeCode::Events, 0});
+  Settle();
+  EXPECT_TRUE(ShowsNoteAt(At(kMiddleX, 60)));
+  Click(kTimeZoomIn, kWithShift);
+  EXPECT_FALSE(ShowsNoteAt(At(kMiddleX, 60)));
+  EXPECT_TRUE(ShowsNoteAt(At(2 * kMiddleX, 60)));
 }
 
 TEST_F(PianoRollTest, KeyZoomKeepsTheMiddleKey) {
