@@ -1,5 +1,7 @@
 #include "app/noteviews/controllers/controllers_view.h"
 
+#include <algorithm>
+
 #include <QComboBox>
 
 #include "app/edit/editor.h"
@@ -23,10 +25,14 @@ constexpr GraphKind kControllersKind = {
 };
 constexpr char kControlKey[] = "Control";
 
-constexpr int kQuantityColumn = 17;
-constexpr int kQuantityColumns = 25;
-constexpr int kChannelColumn = 43;
-constexpr int kChannelColumns = 13;
+// Across the ruler, in character widths.
+struct ListPlace {
+  GraphControl list;
+  int left;
+  int width;
+};
+constexpr ListPlace kListPlaces[] = {{kQuantityList, 17, 25}, {kChannelList, 43, 13}};
+constexpr int kRulerColumns = 64;  // With the zoom label.
 
 Quantity FirstQuantity(const Shell& shell, HSTREAM stream) {
   const WaitCursor wait;
@@ -58,7 +64,7 @@ void ControllersView::AddQuantityList() {
   for (int control = 0; control <= Quantity::kLastController; ++control) {
     names << ControllerName(control);
   }
-  AddList(kQuantityList, kQuantityColumn, kQuantityColumns, names,
+  AddList(kQuantityList, names,
           graph_->Shown().control - Quantity::kPitchWheel, [this](int row) {
             const int control = row + Quantity::kPitchWheel;
             graph_->SetControl(control);
@@ -71,16 +77,13 @@ void ControllersView::AddChannelList() {
   for (int channel = 1; channel <= kMidiChannels; ++channel) {
     names << QString("Channel %1").arg(channel);
   }
-  AddList(kChannelList, kChannelColumn, kChannelColumns, names, graph_->Shown().channel,
+  AddList(kChannelList, names, graph_->Shown().channel,
           [this](int row) { graph_->SetChannel(row); });
 }
 
-void ControllersView::AddList(GraphControl id, int column, int columns, const QStringList& items,
+void ControllersView::AddList(GraphControl id, const QStringList& items,
                               int chosen, std::function<void(int)> on_choice) {
-  const Fonts& fonts = shell_.fonts;
   auto* list = NewControl<QComboBox>(id, &Ruler());
-  list->setGeometry(column * fonts.char_width, 1, columns * fonts.char_width,
-                    3 * fonts.line_height / 2);
   list->setFocusPolicy(Qt::NoFocus);
   // Otherwise the style drops a list as tall as the screen.
   list->setStyleSheet("QComboBox { combobox-popup: 0; }");
@@ -88,6 +91,16 @@ void ControllersView::AddList(GraphControl id, int column, int columns, const QS
   list->addItems(items);
   list->setCurrentIndex(chosen);
   connect(list, &QComboBox::currentIndexChanged, this, std::move(on_choice));
+}
+
+// In a narrow view the lists shrink, so that both stay within reach.
+void ControllersView::LayOut() {
+  GraphView::LayOut();
+  const Fonts& fonts = shell_.fonts;
+  const int room = std::min(Ruler().width(), kRulerColumns * fonts.char_width);
+  for (const auto [list, left, width] : kListPlaces) {
+    FindAnyControl(this, list)->setGeometry(left * room / kRulerColumns, 1, width * room / kRulerColumns, 3 * fonts.line_height / 2);
+  }
 }
 
 void AddControllersView(Editor& editor) {

@@ -17,9 +17,8 @@ class ControllersView : public TrackGraphView {
  private:
   void AddQuantityList();
   void AddChannelList();
-  // In the ruler; `column` and `columns` count character widths.
-  void AddList(GraphControl id, int column, int columns, const QStringList& items, int chosen,
-               std::function<void(int)> on_choice);
+  void AddList(GraphControl id, const QStringList& items, int chosen, std::function<void(int)> on_choice);
+  void LayOut() override;
 
   ControllersGraph* graph_;
 };
