@@ -74,7 +74,9 @@ void TimeRepaints(GraphView& view) {
   double slowest = 0;
   for (const int measure : {1, measures - 8, measures / 2}) {
     view.ScrollTimeAxis(ScrollCode::Thumb, measure);
-    slowest = std::max(slowest, Measure({.run = [&] { view.RepaintAll(), QApplication::processEvents(); }}).elapsed);
+    slowest = std::max(
+        slowest,
+        Measure({.run = [&] { view.RepaintAll(), QApplication::processEvents(); }}).elapsed);
   }
   PrintFigure("full repaint, slowest place", slowest, "ms", kMaxRepaintMs);
 }
@@ -101,9 +103,9 @@ void TimeStroke(GraphPane& pane) {
           [&] {
             SendMouse(pane, QEvent::MouseButtonPress, {0, 0});
             for (int x = 0; x < pane.width(); ++x) {
-DeliverMouse(pane, QEvent::MouseMove, {x, x % 100});
-}
-QApplication::processEvents();
+              DeliverMouse(pane, QEvent::MouseMove, {x, x % 100});
+            }
+            QApplication::processEvents();
           },
       .run =
           [&] {

@@ -64,12 +64,11 @@ void ControllersView::AddQuantityList() {
   for (int control = 0; control <= Quantity::kLastController; ++control) {
     names << ControllerName(control);
   }
-  AddList(kQuantityList, names,
-          graph_->Shown().control - Quantity::kPitchWheel, [this](int row) {
-            const int control = row + Quantity::kPitchWheel;
-            graph_->SetControl(control);
-            shell_.settings.WriteIniInt(kControllersKind.section, kControlKey, control);
-          });
+  AddList(kQuantityList, names, graph_->Shown().control - Quantity::kPitchWheel, [this](int row) {
+    const int control = row + Quantity::kPitchWheel;
+    graph_->SetControl(control);
+    shell_.settings.WriteIniInt(kControllersKind.section, kControlKey, control);
+  });
 }
 
 void ControllersView::AddChannelList() {
@@ -81,8 +80,8 @@ void ControllersView::AddChannelList() {
           [this](int row) { graph_->SetChannel(row); });
 }
 
-void ControllersView::AddList(GraphControl id, const QStringList& items,
-                              int chosen, std::function<void(int)> on_choice) {
+void ControllersView::AddList(GraphControl id, const QStringList& items, int chosen,
+                              std::function<void(int)> on_choice) {
   auto* list = NewControl<QComboBox>(id, &Ruler());
   list->setFocusPolicy(Qt::NoFocus);
   // Otherwise the style drops a list as tall as the screen.
@@ -99,7 +98,9 @@ void ControllersView::LayOut() {
   const Fonts& fonts = shell_.fonts;
   const int room = std::min(Ruler().width(), kRulerColumns * fonts.char_width);
   for (const auto [list, left, width] : kListPlaces) {
-    FindAnyControl(this, list)->setGeometry(left * room / kRulerColumns, 1, width * room / kRulerColumns, 3 * fonts.line_height / 2);
+    FindAnyControl(this, list)
+        ->setGeometry(left * room / kRulerColumns, 1, width * room / kRulerColumns,
+                      3 * fonts.line_height / 2);
   }
 }
 

@@ -17,7 +17,8 @@ class ControllersView : public TrackGraphView {
  private:
   void AddQuantityList();
   void AddChannelList();
-  void AddList(GraphControl id, const QStringList& items, int chosen, std::function<void(int)> on_choice);
+  void AddList(GraphControl id, const QStringList& items, int chosen,
+               std::function<void(int)> on_choice);
   void LayOut() override;
 
   ControllersGraph* graph_;

@@ -26,8 +26,14 @@ constexpr int kFirstTopKey = 72;
 constexpr int kFirstThinYres = 4;
 constexpr int kShortestShownPerQuarter = 8;
 constexpr int kLeastBevelledHeight = 6;
-constexpr int kKeyRuleAlpha =
-    90;  // There are so many that in full colour they would hide the notes.
+
+// There is a rule for every key, and in full colour they would hide the notes. A translucent pen
+// would do the same, but draws many times slower.
+QColor Faded(const QColor& color, const QColor& background) {
+  const auto mix = [](int own, int behind) { return (own + 2 * behind) / 3; };
+  return {mix(color.red(), background.red()), mix(color.green(), background.green()),
+          mix(color.blue(), background.blue())};
+}
 
 }  // namespace
 
@@ -103,9 +109,9 @@ void NoteGrid::PaintGraph(QPainter& painter, const QRect& area) {
 
 void NoteGrid::PaintKeyRules(QPainter& painter, const QRect& area) const {
   const QPen octave_pen = shell_.colors.GetMajorRulesPen();
-  QColor key_color = shell_.colors.ColorOf(ScreenElement::Rules);
-  key_color.setAlpha(kKeyRuleAlpha);
-  const QPen key_pen(key_color, 0);
+  const QPen key_pen(Faded(shell_.colors.ColorOf(ScreenElement::Rules),
+                           shell_.colors.ColorOf(ScreenElement::WindowBackground)),
+                     0);
   for (int key = KeyAt(area.top()); key >= std::max(0, KeyAt(area.bottom())); --key) {
     const bool octave = key % kSemitonesPerOctave == 0;
     if (!octave && !ShowsEveryKey()) continue;
