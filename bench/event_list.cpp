@@ -2,38 +2,26 @@
 #include "app/views/event_list/event_list.h"
 
 #include <algorithm>
-#include <chrono>
-#include <ctime>
 
-#include <QEventLoop>
 #include <QKeyEvent>
 #include <QScrollBar>
 
 #include "app/shell/document/document.h"
-#include "app/shell/document/song_files.h"
 #include "app/shell/document/track_selection.h"
-#include "app/shell/frame/frame.h"
-#include "app/shell/transport/transport.h"
 #include "app/shell/view/view_manager.h"
-#include "bench/support/offscreen_program.h"
+#include "bench/support/view_bench.h"
 
 namespace bench {
 namespace {
 
 using namespace lumarok;
 
-constexpr double kMaxFrameMs = 16;
 constexpr double kMaxJumpMs = 200;
-constexpr double kMaxFollowPercent = 10;
-constexpr QSize kFrameSize(1280, 900);
-constexpr std::chrono::seconds kPlayTime{4};
 constexpr int kPlaces = 4;
 
 EventList& OpenList(Shell& shell, uint32_t notes) {
-  shell.views.BroadcastViewNotify({ChangeCode::DocumentClosing});
-  SEQDESTROYSEQ(shell.files.SetDocumentSequence(MakeLargeSong({.notes = notes}), {}));
+  ShowLargeSong(shell, notes);
   SelectTracks(shell, Selection::Select, kAllTracks);
-  shell.frame.resize(kFrameSize);
   shell.commands.DispatchCommand(CommandId::ViewEventList);
   auto& list = static_cast<EventList&>(*shell.views.ActiveView());
   list.parentWidget()->showMaximized();
@@ -55,26 +43,6 @@ void PageUp(EventList& list) {
   Require(list.State().top_row < top_row, "scrolling");
 }
 
-// Of one core, for the thread that paints: the player and the synthesizer have their own.
-double FollowingPercent(Shell& shell, const EventList& list) {
-  const auto thread_seconds = [] {
-    timespec time;
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
-    return time.tv_sec + time.tv_nsec / 1e9;
-  };
-  SEQSETNOW(shell.document.CurrentSequence(), 0);
-  shell.views.PollNow();
-  Require(shell.transport.StartPlayback(), "playing");
-  const double before = thread_seconds();
-  QEventLoop loop;
-  QTimer::singleShot(kPlayTime, &loop, &QEventLoop::quit);
-  loop.exec();
-  const double used = thread_seconds() - before;
-  Require(list.State().top_row > 0, "following");
-  shell.transport.StopPlayback();
-  return 100 * used / kPlayTime.count();
-}
-
 void MeasureEventList(Application& program, uint32_t notes) {
   Shell& shell = program.GetShell();
   EventList& list = OpenList(shell, notes);
@@ -93,7 +61,9 @@ void MeasureEventList(Application& program, uint32_t notes) {
   PrintFigure("repaint, at the slowest place", repaint, "ms", kMaxFrameMs);
   PrintFigure("a page of scrolling, at the slowest place", page, "ms", kMaxFrameMs);
   PrintFigure("jump to the middle", jump.elapsed, "ms", kMaxJumpMs);
-  PrintFigure("following playback", FollowingPercent(shell, list), "%", kMaxFollowPercent);
+  PrintFigure("following playback",
+              FollowingPercent(shell, 0, [&] { return list.State().top_row > 0; }), "%",
+              kMaxFollowPercent);
 }
 
 }  // namespace

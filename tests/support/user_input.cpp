@@ -39,6 +39,7 @@ void SendMouse(QWidget* widget, QEvent::Type type, QPoint place, Mouse mouse) {
                     type == QEvent::MouseMove ? Qt::NoButton : mouse.button,
                     type == QEvent::MouseButtonRelease ? Qt::NoButton : mouse.button,
                     mouse.modifiers);
+  event.setTimestamp(mouse.milliseconds);
   QSpontaneKeyEvent::setSpontaneous(&event);
   qApp->notify(widget, &event);
   Settle();

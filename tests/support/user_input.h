@@ -24,6 +24,7 @@ void Type(const QString& text, QWidget* target = nullptr);
 struct Mouse {
   Qt::MouseButton button = Qt::LeftButton;
   Qt::KeyboardModifiers modifiers;
+  int milliseconds = 0;  // The time stamp of the event.
 };
 
 // Places are in the widget's own coordinates.

@@ -279,7 +279,10 @@ QString CleanMenuText(QString text) {
       break;
     }
   }
-  return text.remove('&');
+  // A doubled one stands for itself.
+  for (qsizetype at = text.indexOf('&'); at >= 0; at = text.indexOf('&', at + 1))
+    text.remove(at, 1);
+  return text;
 }
 
 QString MenuCommandText(CommandId id) {

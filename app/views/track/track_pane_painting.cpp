@@ -106,7 +106,7 @@ void TrackPane::PaintParameters(QPainter& painter, int track) const {
     } else {
       const QRect cell = TextRect(position, track);
       QString text = CellText(shell_, stream, params, kind);
-      if (CellAlignment(kind) == Qt::AlignLeft) {
+      if (kind == ColumnKind::Name || kind == ColumnKind::Patch) {
         text = painter.fontMetrics().elidedText(text, Qt::ElideRight, cell.width());
       }
       PaintTextInRect(painter, cell, text, CellAlignment(kind) | Qt::AlignVCenter);
