@@ -44,11 +44,20 @@ void InputPort::RXTRAP(std::span<const uint8_t> bytes) {
   const bool continues_sysx =
       sysx_ != Sysx::Outside && (first <= kMaxDataByte || first == kSysxEnd);
   if (first == kSysxStart || continues_sysx) {
+    fate_ = FateOfNextPiece();
     for (const uint8_t byte : bytes) SortSysxByte(byte);
     return;
   }
   if (!IsRealTimeStatus(first)) sysx_ = Sysx::Outside;
   for_parser_.Push(bytes);
+}
+
+// A piece may overrun the room: ALSA hands over a whole dump at once, so that no collecting could
+// keep up with it.
+InputPort::Fate InputPort::FateOfNextPiece() const {
+  const size_t room = bank_room_;
+  if (room == 0) return Fate::Unwanted;
+  return for_bank_.Size() < room ? Fate::Kept : Fate::Lost;
 }
 
 // Whom a message is for shows only in its second byte.
@@ -69,8 +78,8 @@ void InputPort::SortSysxByte(uint8_t byte) {
 void InputPort::PassOn(uint8_t byte) {
   if (sysx_ == Sysx::Universal) {
     if (++sysx_length_ <= kParsedSysxLength) for_parser_.Push(byte);
-  } else if (const size_t room = bank_room_; room > 0) {
-    if (for_bank_.Size() >= room || !for_bank_.Push(byte)) lost_sysx_ = true;
+  } else if (fate_ == Fate::Lost || (fate_ == Fate::Kept && !for_bank_.Push(byte))) {
+    lost_sysx_ = true;
   }
 }
 

@@ -24,15 +24,17 @@ class InputPort {
 
   std::optional<uint8_t> NextByte() { return for_parser_.Pop(); }
 
-  // From now on up to `room` bytes of sysx wait to be collected; 0 ends that.
+  // From now on sysx waits to be collected, and is lost once `room` bytes do; 0 ends that.
   void KeepSysx(size_t room);
   // Appends them. False when some were lost since the last call.
   bool CollectSysx(std::vector<uint8_t>& bytes);
 
  private:
   enum class Sysx { Outside, JustBegun, Universal, ForBank };
+  enum class Fate { Unwanted, Kept, Lost };  // Of the bank's share of a piece of sysx.
 
   void RXTRAP(std::span<const uint8_t> bytes);
+  Fate FateOfNextPiece() const;
   void SortSysxByte(uint8_t byte);
   void PassOn(uint8_t byte);
 
@@ -41,9 +43,10 @@ class InputPort {
   std::atomic<size_t> bank_room_ = 0;
   std::atomic<bool> lost_sysx_ = false;
 
-  // The device's thread alone uses these two.
+  // The device's thread alone uses these three.
   Sysx sysx_ = Sysx::Outside;
   size_t sysx_length_ = 0;
+  Fate fate_ = Fate::Unwanted;
 
   std::unique_ptr<platform::MidiInput> device_;  // Last, so that its thread ends first.
 };

@@ -18,8 +18,6 @@ class PortOpener {
 
   // Nothing when the user has given up.
   std::optional<Ports> Open(platform::MidiSystem& midi);
-  // The questions about having no devices are asked once, until this is called.
-  void ForgetAnswers() { asked_about_outputs_ = asked_about_inputs_ = false; }
 
  private:
   // These answer false, or nothing, when the dialog is called for.
@@ -31,6 +29,7 @@ class PortOpener {
 
   const Host& host_;
   DeviceDialogRules& dialog_;
+  // The questions about having no devices are asked only once.
   bool asked_about_outputs_ = false;
   bool asked_about_inputs_ = false;
 };

@@ -223,8 +223,9 @@ class Reader {
       if (!IsValidKeySignature(entry.key)) entry.key = 0;
       if (song_.meters.IsUsable(entry.meter)) meters[entry.measure] = entry;
     }
-    for (const auto& [measure, entry] : meters)
+    for (const auto& [measure, entry] : meters) {
       song_.meters.Insert(measure, entry.key, entry.meter);
+    }
   }
 
   void ReadMarkers() {

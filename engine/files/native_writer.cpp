@@ -46,8 +46,9 @@ class Writer {
     WriteChunk(Chunk::Resolution, [&] { Put<uint16_t>(file_, song_.Ppq()); });
     WriteChunk(Chunk::Variables, [&] { WriteVariables(file_, song_); });
     for (const Baggage::Block& block : song_.baggage.Blocks()) WriteBaggage(block);
-    if (CountKinds(kinds_) > 0)
+    if (CountKinds(kinds_) > 0) {
       WriteChunk(Chunk::EventKinds, [&] { WriteKindList(file_, kinds_); });
+    }
     WriteChunk(Chunk::MidiFileOptions, [&] { WriteMidiFileOptions(); });
     WriteChunk(Chunk::TempoMap, [&] { WriteTempos(); });
     WriteChunk(Chunk::OldMeterMap, [&] { WriteMeters(Chunk::OldMeterMap); });

@@ -89,8 +89,9 @@ void DeliverDueEvents(Engine& engine, const WeakRun& run) {
 
 // A window that has stopped listening may not exist any more.
 bool IsStillAwaited(const Core& core, const NoteForWindow& note) {
-  if (note.note == PostedNote::RemoteControlNote)
+  if (note.note == PostedNote::RemoteControlNote) {
     return note.window == core.remote_control.Window();
+  }
   return note.window == core.step_recorder.Window() && note.first == core.step_recorder.Buffer();
 }
 

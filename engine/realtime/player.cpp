@@ -155,8 +155,9 @@ void Player::PlayChannelEvent(const Stream& stream, const EventRecord& event, ui
   const int channel = stream.ForcedChannel().value_or(event.Channel());
   const ShortMessage message = ShortMessage::Make(event.Kind(), channel, event.data1, event.data2)
                                    .Shifted(params.key_offset, params.velocity_offset);
-  if (message.Kind() == EventKind::Controller && message.data1 == params.recorded_controller)
+  if (message.Kind() == EventKind::Controller && message.data1 == params.recorded_controller) {
     return;
+  }
 
   output_.SeqSendShort(port, message);
   if (!message.IsNoteOn()) return;

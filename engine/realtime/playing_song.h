@@ -17,17 +17,19 @@ class PlayingSong {
   HSEQ Handle() const { return handle_; }
   bool Is(HSEQ handle) const { return handle != 0 && handle == handle_; }
   // There always is one while the transport runs.
-  Sequence& Get() const { return *songs_.Find(handle_); }
+  Sequence& Get() const { return *song_; }
   const SequenceParams& Params() const { return params_; }
 
   void Set(HSEQ handle) {
     handle_ = handle;
-    if (handle_ != 0) params_ = Get().params;
+    song_ = songs_.Find(handle);
+    if (song_) params_ = song_->params;
   }
 
  private:
   SongTable& songs_;
   HSEQ handle_ = 0;
+  Sequence* song_ = nullptr;  // A sequence never moves, and is let go of before it is destroyed.
   SequenceParams params_;
 };
 

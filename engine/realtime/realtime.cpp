@@ -138,8 +138,9 @@ void Realtime::SetSoundSource(SoundSourceProc proc, void* context) {
 }
 
 void Realtime::ApplySoundSource() {
-  if (const auto& devices = GetCore().OpenDevices())
+  if (const auto& devices = GetCore().OpenDevices()) {
     devices->midi.SetSoundSource(state_->sound_source);
+  }
 }
 
 // ---- State
@@ -225,8 +226,9 @@ void Realtime::MeterSet(HSEQ song, const MeterEntry& meter) {
 }
 
 void Realtime::SendSetting(HSTREAM stream, StreamParam id) {
-  if (IsPlayingSong(SequenceOf(stream)))
+  if (IsPlayingSong(SequenceOf(stream))) {
     GetCore().player.SendSetting(*songs_.FindStream(stream), id);
+  }
 }
 
 void Realtime::EventInserted(HSTREAM stream, uint32_t index) {

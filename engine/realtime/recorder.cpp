@@ -47,8 +47,9 @@ void Recorder::Finish() {
   last_take_ = 0;
   const HSTREAM unused = std::exchange(next_buffer_, 0);
   const Stream* stream = songs_.FindStream(unused);
-  if (stream && stream->events.Empty())
+  if (stream && stream->events.Empty()) {
     songs_.Find(SequenceOf(unused))->streams.Take(SlotOf(unused));
+  }
 }
 
 bool Recorder::RejectLastTake() {

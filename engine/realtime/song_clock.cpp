@@ -139,8 +139,9 @@ void SongClock::SeqTimerCounters() {
 }
 
 void SongClock::SendSync(SystemStatus status) {
-  if (song_.Params().sync_out && source_ != SourceClock::MidiClock)
+  if (song_.Params().sync_out && source_ != SourceClock::MidiClock) {
     output_.SendToSyncPort({status});
+  }
 }
 
 void SongClock::StartInternally() {

@@ -15,8 +15,9 @@ void StepRecorder::Begin(HSTREAM buffer, uintptr_t window) {
 void StepRecorder::Record(ShortMessage message) {
   if (message.IsNoteOff() && --held_keys_ <= 0) {
     held_keys_ = 0;
-    if (window_)
+    if (window_) {
       mailbox_.posted_notes.Push({window_, PostedNote::StepRecordNote, buffer_, Count()});
+    }
   }
   if (!IsWorthRecording(message)) return;
 

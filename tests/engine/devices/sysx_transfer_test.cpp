@@ -133,11 +133,26 @@ TEST_F(SysxTransferTest, KeepsOnlyCompleteDumpsAndNoUniversalMessages) {
   }
 }
 
+TEST_F(SysxTransferTest, ReceivesADumpThatComesAtOnceAndIsLargerThanItsBuffers) {
+  const HSYSX bank = SEQCREATESYSXBANK(song_);
+  const MidiBytes dump = Dump(200'000);
+  const auto proc = ReceiveProc([&](auto...) {
+    midi_.Keyboard().Feed(dump);
+    return kSysxReceived;
+  });
+  EXPECT_EQ(SEQRECEIVESYSXBANK(bank, proc, nullptr, 0), kSysxReceived);
+  EXPECT_EQ(SEQGETSYSXBANKLEN(bank), dump.size());
+}
+
 TEST_F(SysxTransferTest, ReportsWhatKeepsItFromReceiving) {
   HSYSX bank = SEQCREATESYSXBANK(song_);
   EXPECT_EQ(Receive(0, {}), kSysxBadArgument);
   EXPECT_EQ(SEQRECEIVESYSXBANK(bank, nullptr, nullptr, 0), kSysxBadArgument);
-  EXPECT_EQ(Receive(bank, {"F0 01 02 03 04", "F7"}, 1, 4), kSysxNoMemory);
+  const auto flood = ReceiveProc([&](auto...) {
+    midi_.Keyboard().Play("F0 01 02 F7 F0 03 F7");
+    return kSysxReceived;
+  });
+  EXPECT_EQ(SEQRECEIVESYSXBANKEX(bank, flood, nullptr, 0, 1, 4), kSysxNoMemory);
   EXPECT_EQ(Receive(bank, {"F0 01 02 03", "04 F7"}, 1, 4), kSysxReceived);
   Configure("", {platform::kMidiMapperName}, {});
   EXPECT_EQ(Receive(SEQCREATESYSXBANK(song_), {}), kSysxNoMemory);

@@ -63,8 +63,9 @@ std::vector<JackProbe::Event> JackProbe::Received() const {
 
 MidiBytes JackProbe::ReceivedBytes() const {
   MidiBytes all;
-  for (const Event& event : Received())
+  for (const Event& event : Received()) {
     all.insert(all.end(), event.bytes.begin(), event.bytes.end());
+  }
   return all;
 }
 

@@ -39,6 +39,8 @@ JackServer::~JackServer() {
 void JackServer::Start() {
   std::vector<std::string> command = {"jackd", "--name", kServerName};
   command.push_back(priority_ == Priority::RealTime ? "--realtime" : "--no-realtime");
+  // Its default number of ports takes over 100 MB of /dev/shm, and a container usually has 64.
+  command.insert(command.end(), {"--port-max", "32"});
   // A synchronous server waits for a slow client, ten times its timeout, instead of losing data.
   command.insert(command.end(), {"--sync", "--timeout", "1000"});
   command.insert(command.end(), {"-d", "dummy", "--rate", std::to_string(kJackSampleRate),
