@@ -113,11 +113,13 @@ void ControlBar::SetControlBarState(ControlBarState state, const QPoint& corner)
   ShowWithFrame();
 }
 
-// A window of its own does not come and go with the frame by itself.
+// A window of its own does not come and go with the frame by itself. Minimising is left to the
+// desktop, which takes the bar along and would restore the frame if the bar were shown meanwhile.
 void ControlBar::ShowWithFrame() {
   const Frame& frame = shell_.frame;
-  if (frame.FrameModalActive()) return;
-  setVisible(!IsFloating(state_) || (frame.isVisible() && !frame.isMinimized()));
+  if (IsFloating(state_) && frame.isHidden()) return hide();
+  const bool must_wait = frame.FrameModalActive() || (IsFloating(state_) && frame.isMinimized());
+  if (isHidden() && !must_wait) show();
 }
 
 bool ControlBar::eventFilter(QObject*, QEvent* event) {

@@ -75,8 +75,7 @@ TEST_F(ControlBarTest, FloatsInTheLayoutItHadAndComesBackThere) {
   EXPECT_TRUE(Bar().isWindow() && Bar().isVisible());
   EXPECT_EQ(Bar().pos(), corner);
 
-  Window().showMinimized();
-  Settle();
+  Restart({"-ICON"});
   EXPECT_FALSE(Bar().isVisible());
   Window().showNormal();
   Settle();
