@@ -1,7 +1,9 @@
 #include "app/shell/notation/music_font.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include <QPaintEngine>
 #include <QPainter>
 
 #include "app/shell/dialogs/message_boxes.h"
@@ -13,6 +15,10 @@ namespace {
 constexpr qreal kSpacesPerFontHeight = 5;
 constexpr int kSmallestStaffSpace = 2;
 constexpr qreal kSpacesPerEm = 4;  // In the font file.
+// Notes are spaced by the width of a head. The file's are so broad that a measure of 32nds would
+// not fit on a line of A4 at the usual size.
+constexpr qreal kCondensing = 0.9;
+constexpr qreal kPlacesPerPixel = 4;
 
 struct NamedGlyph {
   Glyph glyph;
@@ -59,7 +65,7 @@ constexpr NamedGlyph kGlyphs[] = {
 };
 
 QPointF InSpaces(const platform::OutlinePoint& point) {
-  return QPointF(point.x, point.y) * kSpacesPerEm;
+  return QPointF(point.x * kCondensing, point.y) * kSpacesPerEm;
 }
 
 QPainterPath ToPath(const platform::Outline& outline) {
@@ -114,6 +120,38 @@ qreal MusicFont::Width(Glyph glyph, int staff_space) const {
 }
 
 void MusicFont::Draw(QPainter& painter, const PlacedGlyph& placed, int staff_space,
+                     const QColor& color) const {
+  const bool is_unscaled_screen = painter.paintEngine()->type() == QPaintEngine::Raster &&
+                                  !painter.transform().isScaling() &&
+                                  painter.window() == painter.viewport();
+  if (!is_unscaled_screen) return Fill(painter, placed, staff_space, color);
+
+  const QTransform to_device = painter.deviceTransform();
+  const QPointF origin = to_device.map(placed.origin);
+  const QPointF pixel(std::floor(origin.x()), std::floor(origin.y()));
+  const QPoint place = ((origin - pixel) * kPlacesPerPixel).toPoint();
+  const Stamp& stamp =
+      StampOf({placed.glyph, staff_space * to_device.m11(), color.rgba(), place.x(), place.y()});
+  painter.drawImage(to_device.inverted().mapRect(QRectF(pixel + stamp.offset, stamp.image.size())),
+                    stamp.image);
+}
+
+const MusicFont::Stamp& MusicFont::StampOf(const StampKey& key) const {
+  Stamp& stamp = stamps_[key];
+  if (!stamp.image.isNull()) return stamp;
+  const auto& [glyph, space, color, x, y] = key;
+  const QRectF box = outlines_.at(glyph).boundingRect();
+  const QRect area =
+      QRectF(box.topLeft() * space, box.size() * space).toAlignedRect().adjusted(0, 0, 1, 1);
+  stamp = {QImage(area.size(), QImage::Format_ARGB32_Premultiplied), area.topLeft()};
+  stamp.image.fill(Qt::transparent);
+  QPainter painter(&stamp.image);
+  Fill(painter, {glyph, QPointF(x, y) / kPlacesPerPixel - stamp.offset}, space,
+       QColor::fromRgba(color));
+  return stamp;
+}
+
+void MusicFont::Fill(QPainter& painter, const PlacedGlyph& placed, qreal staff_space,
                      const QColor& color) const {
   const QTransform outer = painter.transform();
   const bool was_smooth = painter.testRenderHint(QPainter::Antialiasing);

@@ -3,7 +3,9 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <tuple>
 
+#include <QImage>
 #include <QPainterPath>
 #include <QPointF>
 
@@ -62,7 +64,21 @@ class MusicFont {
             const QColor& color) const;
 
  private:
+  // A glyph as it was filled once, and where its corner lies from the pixel of its origin.
+  struct Stamp {
+    QImage image;
+    QPoint offset;
+  };
+  // The glyph, its staff space in pixels of the device, its colour and its place within a pixel.
+  using StampKey = std::tuple<Glyph, qreal, QRgb, int, int>;
+
+  void Fill(QPainter& painter, const PlacedGlyph& placed, qreal staff_space,
+            const QColor& color) const;
+  const Stamp& StampOf(const StampKey& key) const;
+
   std::map<Glyph, QPainterPath> outlines_;  // In staff spaces.
+  // A screenful has thousands of glyphs, and few different ones.
+  mutable std::map<StampKey, Stamp> stamps_;
 };
 
 }  // namespace lumarok

@@ -1,4 +1,6 @@
 // The songs of Debian's openttd-openmsx, judged by midicsv.
+#include "tests/support/real_songs.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -18,8 +20,6 @@
 
 namespace test {
 namespace {
-
-constexpr char kSongs[] = "/usr/share/games/openttd/baseset/openmsx";
 
 // Times, channels and keys; the starts also have their velocities.
 struct Notes {
@@ -69,8 +69,7 @@ TEST_F(RealSongs, KeepTheirNotesFromMidiToNativeToMidi) {
   const std::filesystem::path native = home_ / "song.wrk";
   const std::filesystem::path midi = home_ / "song.mid";
   int songs = 0;
-  for (const std::filesystem::path& song : std::filesystem::directory_iterator(kSongs)) {
-    if (song.extension() != ".mid") continue;
+  for (const std::filesystem::path& song : RealSongs()) {
     SCOPED_TRACE(song);
     ++songs;
 

@@ -62,14 +62,13 @@ int KeyOfStep(int step, int key_signature) {
 void FindPitch(const StaffViewState& state, int y, Pitches pitches, StaffHit& hit) {
   const StaffMetrics& metrics = state.window.metrics;
   const StaffPlace& place = state.window.staves[hit.staff];
-  const int top_step = TopStep(place.clef);
-  const int step = static_cast<int>(std::floor(
-      top_step + 0.5 + 2.0 * (place.StepY(top_step, metrics) - (y + 0.5)) / metrics.space));
+  const auto height_above = [&](int step) { return place.StepY(step, metrics) - (y + 0.5); };
+  const int step = qRound(2 * height_above(0) / metrics.space);
   int step_y = static_cast<int>(place.StepY(step, metrics));
   hit.key = KeyOfStep(step, hit.key_signature);
 
-  if (pitches == Pitches::Chromatic && std::abs(y - step_y) > (metrics.space + 4) / 8) {
-    const int upward = y < step_y ? 1 : -1;
+  if (pitches == Pitches::Chromatic && std::abs(height_above(step)) > (metrics.space + 4) / 8) {
+    const int upward = height_above(step) > 0 ? 1 : -1;
     hit.key += (KeyOfStep(step + upward, hit.key_signature) - hit.key) >> 1;
     step_y -= upward * ((metrics.space + 2) / 4);
   }

@@ -104,7 +104,11 @@ void MeasureEngraver::EngraveChord(const Symbol& symbol, int room_after) {
     engraver_.SetOwner(NoteId{score_.staves.TrackOfStaff(staff_).track, note.event_index});
     heads_.push_back({engraver_.AddHead(x, step, symbol.value), staff_, measure_index_, note,
                       symbol.value, symbol.base, symbol.position});
-    if (note.shows_accidental) engraver_.AddAccidental(leftmost, note.written);
+    if (note.shows_accidental) {
+      const bool makes_way = sides[i] == Side::Left && i + 1 < chord.size() &&
+                             sides[i + 1] == Side::Right && chord[i + 1].shows_accidental;
+      engraver_.AddAccidental(leftmost - (makes_way ? metrics.head : 0), note.written);
+    }
     if (IsDotted(symbol.value)) engraver_.AddDot(rightmost + width, engraver_.StepY(step));
     if (note.tied_to_next) {
       engraver_.AddTie(x + metrics.head, x + symbol.advance + room_after, step, ties_above);
