@@ -7,7 +7,7 @@
 namespace test {
 
 // The MIDI files of Debian's openttd-openmsx, by name.
-inline std::vector<std::filesystem::path> RealSongs() {
+inline std::vector<std::filesystem::path> RealSongFiles() {
   std::vector<std::filesystem::path> songs;
   for (const auto& entry :
        std::filesystem::directory_iterator("/usr/share/games/openttd/baseset/openmsx")) {

@@ -17,7 +17,7 @@ StaffViewState::StaffViewState(Score shown, const StaffMetrics& metrics)
 void StaffViewState::Rebuild() {
   first_visible_staff = std::min(first_visible_staff, score.staves.StaffCount() - 1);
   window = BuildMeasureWindow(score, window.metrics, start, pane_size.width());
-  engraving = EngraveSystem(score, window, MeasureNumbers::Everywhere);
+  engraving = EngraveSystem(score, window, MeasureNumbers::Everywhere, std::move(engraving));
 }
 
 QPoint StaffViewState::Scroll() const {

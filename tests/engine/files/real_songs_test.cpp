@@ -69,7 +69,7 @@ TEST_F(RealSongs, KeepTheirNotesFromMidiToNativeToMidi) {
   const std::filesystem::path native = home_ / "song.wrk";
   const std::filesystem::path midi = home_ / "song.mid";
   int songs = 0;
-  for (const std::filesystem::path& song : RealSongs()) {
+  for (const std::filesystem::path& song : RealSongFiles()) {
     SCOPED_TRACE(song);
     ++songs;
 

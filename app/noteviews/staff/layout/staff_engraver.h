@@ -43,7 +43,7 @@ class StaffEngraver {
   void AddTripletNumber(int left, int right, int y, int number, bool above, bool bracket);
 
  private:
-  void Add(decltype(Mark::shape) shape) { marks_.push_back({std::move(shape), owner_}); }
+  void Add(auto shape) { marks_.push_back({std::move(shape), owner_}); }
   void AddLedgerLine(int left, int right, int step);
   // The upper edge of the line that `step` is.
   int LineTop(int step) const;

@@ -132,8 +132,13 @@ void MeasureEngraver::EngraveTriplet(const TripletGroup& group, std::span<const 
 
 }  // namespace
 
-Engraving EngraveSystem(const Score& score, const MeasureWindow& window, MeasureNumbers numbers) {
-  Engraving engraving{EngraveSystemFrame(score, window, numbers)};
+Engraving EngraveSystem(const Score& score, const MeasureWindow& window, MeasureNumbers numbers,
+                        Engraving spent) {
+  spent.music.clear();
+  spent.heads.clear();
+  Engraving engraving{.frame = EngraveSystemFrame(score, window, numbers),
+                      .music = std::move(spent.music),
+                      .heads = std::move(spent.heads)};
   if (window.StartsSystem()) {
     engraving.music_left = window.measures.front().x - 2 * window.metrics.head;
   }

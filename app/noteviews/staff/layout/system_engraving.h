@@ -6,6 +6,8 @@
 
 namespace lumarok::staff {
 
-Engraving EngraveSystem(const Score& score, const MeasureWindow& window, MeasureNumbers numbers);
+// The memory of `spent` is used again: growing it anew would take longer than all the rest.
+Engraving EngraveSystem(const Score& score, const MeasureWindow& window, MeasureNumbers numbers,
+                        Engraving spent = {});
 
 }  // namespace lumarok::staff

@@ -195,7 +195,7 @@ TEST_F(StaffModelTest, AnyNotesInAnyMeterFillTheirMeasures) {
 
 TEST_F(StaffModelTest, RealSongsFillTheirMeasures) {
   int count = 0;
-  for (const std::filesystem::path& file : RealSongs()) {
+  for (const std::filesystem::path& file : RealSongFiles()) {
     SCOPED_TRACE(file);
     document_.Reset(SEQLOADMIDIFILE(file.c_str(), 0));
     ASSERT_TRUE(CanNotateMeters(score_.Sequence()));
