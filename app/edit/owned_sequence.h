@@ -35,6 +35,8 @@ class OwnedSequence {
   }
 
   operator HSEQ() const { return sequence_; }
+  // It is the caller's from now on.
+  HSEQ Release() { return std::exchange(sequence_, 0); }
 
  private:
   HSEQ sequence_;

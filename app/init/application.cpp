@@ -4,6 +4,7 @@
 #include <new>
 
 #include <QApplication>
+#include <QScopedValueRollback>
 
 #include "app/init/command_line.h"
 #include "app/init/default_files.h"
@@ -108,6 +109,9 @@ void Application::InitApplication(const CommandLine& line) {
 }
 
 void Application::OpenFirstSong(const CommandLine& line) {
+  // Nobody may be there to answer.
+  bool& ask = parts_->settings.ask_sysx_auto_send;
+  const QScopedValueRollback asking(ask, ask && !line.play);
   if (line.song.empty()) {
     parts_->files.NewFromTemplate(kNormalTemplate);
   } else if (parts_->files.OpenDocumentFile(line.song) && line.play) {

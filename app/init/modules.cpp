@@ -12,8 +12,10 @@
 #include "app/shell/settings_dialogs/settings_commands.h"
 #include "app/shell/view/view_manager.h"
 #include "app/views/big_time/big_time.h"
+#include "app/views/faders/faders_view.h"
 #include "app/views/markers/markers_view.h"
 #include "app/views/meter/meter_view.h"
+#include "app/views/play_list/play_list_view.h"
 #include "app/views/tempo/tempo_view.h"
 #include "app/views/track/track_view.h"
 
@@ -50,6 +52,8 @@ Modules::Modules(Shell& shell) : shell(shell) {
   InitMeterView(shell);
   InitMarkersView(shell);
   InitBigTime(shell);
+  InitFadersView(editor);
+  InitPlayList(shell);
 }
 
 void Modules::OpenViews() {

@@ -9,6 +9,7 @@
 #include "app/shell/printing/printing.h"
 #include "app/shell/shell.h"
 #include "app/views/event_list/event_lists.h"
+#include "app/views/sysx/sysx_view.h"
 #include "app/views/markers/marker_edits.h"
 
 namespace lumarok {
@@ -33,6 +34,7 @@ struct Modules {
   FileInfo file_info{shell, printing};
   EventLists event_lists{shell, printing};
   Scripting scripting{editor};
+  SysxLibrarian sysx_librarian{shell};
   MarkerSorter marker_sorter{shell};
 };
 

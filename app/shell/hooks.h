@@ -49,6 +49,8 @@ struct Hooks {
 
   // True when the play list is on and so decides what is played.
   std::function<bool(TransportStep step)> play_list = [](TransportStep) { return false; };
+  // False when the play list would open another song, and the user would rather keep this one.
+  std::function<bool()> may_start = [] { return true; };
   // Sends the song's auto-send banks, after a question when `ask` is set.
   std::function<void(bool ask)> send_auto_sysx = [](bool) {};
   // For a key binding. A name without a directory is looked for among the RUX files.

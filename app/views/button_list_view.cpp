@@ -51,8 +51,16 @@ ButtonListView::ButtonListView(Shell& shell, const ViewKind& kind, int width,
   connect(list_, &QTreeWidget::itemSelectionChanged, this, [this] { OnRowsChosen(); });
   connect(list_, &QTreeWidget::itemClicked, this, [this] { OnRowsChosen(); });
   connect(list_, &QTreeWidget::itemDoubleClicked, this, [this] {
-    PostCall(this, [button = buttons_by_key_.at(Qt::Key_Return)] { button->click(); });
+    PostCall(this, [this] { OnDoubleClick(); });
   });
+}
+
+void ButtonListView::OnDoubleClick() {
+  buttons_by_key_.at(Qt::Key_Return)->click();
+}
+
+bool ButtonListView::TakesClicks() const {
+  return !shell_.document.playing;
 }
 
 QSize ButtonListView::sizeHint() const {
@@ -80,11 +88,11 @@ bool ButtonListView::eventFilter(QObject* watched, QEvent* event) {
       return watched == list_ && PressButtonFor(static_cast<QKeyEvent&>(*event));
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
-      if (shell_.document.playing) MessageBeep();
-      return shell_.document.playing;
+      if (!TakesClicks()) MessageBeep();
+      return !TakesClicks();
     case QEvent::MouseMove:
     case QEvent::MouseButtonRelease:
-      return shell_.document.playing;
+      return !TakesClicks();
     default:
       return false;
   }

@@ -11,8 +11,8 @@ class QTreeWidget;
 
 namespace lumarok {
 
-// A table of places in the song with a column of buttons beside it. The focus stays in the table,
-// from where the buttons' letters and keys press them. It takes no clicks while the song plays.
+// A table with a column of buttons beside it. The focus stays in the table, from where the buttons'
+// letters and keys press them.
 class ButtonListView : public View {
  public:
   static constexpr int kList = 0;  // The table's control id.
@@ -31,6 +31,10 @@ class ButtonListView : public View {
 
   // The user, not the program, has chosen rows.
   virtual void OnRowsChosen() = 0;
+  // Presses the button of the Return key.
+  virtual void OnDoubleClick();
+  // Not while the song plays, when the rows are places in it.
+  virtual bool TakesClicks() const;
 
   bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -41,6 +41,8 @@ void SendAutoSendBanks(Engine& engine, HSEQ song) {
 
 // The transport has just stopped.
 IdleResult GoOnWithStandbySong(Engine& engine) {
+  // The client can ask only for the takes of the playing song.
+  if (HasTakes(engine)) return IdleResult::Ended;
   Core& core = engine.realtime.GetCore();
   Transport& transport = engine.realtime.GetTransport();
   const HSEQ previous = core.song.Handle();

@@ -111,6 +111,16 @@ void SetRecording(Engine& engine, bool on) {
   if (!on && transport.IsRunning()) PrepareNextRecordBuffer(engine);
 }
 
+bool HasTakes(Engine& engine) {
+  const auto lock = engine.LockCore();
+  const HSEQ song = engine.realtime.GetCore().song.Handle();
+  for (size_t slot = 0; slot < kMaxStreams; ++slot) {
+    const Stream* stream = engine.songs.FindStream(MakeHandle(song, slot));
+    if (stream && stream->take.is_take && IsWorthKeeping(*stream)) return true;
+  }
+  return false;
+}
+
 void HandOverTakes(Engine& engine, StreamEnumProc proc, uintptr_t lParam) {
   const HSEQ song = engine.realtime.GetCore().song.Handle();
   HandOver(engine, TakeRecordBuffer(engine), Audible::Yes, proc, lParam);

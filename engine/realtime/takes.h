@@ -17,6 +17,8 @@ void PrepareNextRecordBuffer(Engine& engine);
 void DiscardRecordBuffer(Engine& engine);
 
 void SetRecording(Engine& engine, bool on);
+// Whether the playing song has any that are still to be handed over.
+bool HasTakes(Engine& engine);
 void HandOverTakes(Engine& engine, StreamEnumProc proc, uintptr_t lParam);
 
 HSTREAM BeginStepRecording(Engine& engine, HSEQ song, uintptr_t window);

@@ -64,4 +64,9 @@ QCursor LoadCursor(const QString& name, const QPoint& hot_spot) {
   return QCursor(pixmap, hot_spot.x(), hot_spot.y());
 }
 
+QCursor LoadDragCursor(bool copy) {
+  constexpr QPoint kArrowTip(1, 1);
+  return LoadCursor(copy ? "DRAGCOPY" : "DRAGMOVE", kArrowTip);
+}
+
 }  // namespace lumarok

@@ -68,17 +68,25 @@ class WaitBox {
 WaitBox* current_box = nullptr;
 
 uint16_t PlayStartWaitProc(StartWait code, uint16_t a, uint16_t b) {
-  return current_box->Show(code, a, b) == OngoingProcessBox::State::Cancelled;
+  // A script can call the engine with no box at hand, and nothing could then end the wait.
+  return !current_box || current_box->Show(code, a, b) == OngoingProcessBox::State::Cancelled;
 }
 
 }  // namespace
 
-std::optional<uint32_t> StartWithWaitBox(Shell& shell) {
+void WithWaitBox(Shell& shell, const std::function<void()>& call) {
   WaitBox box(shell);
   const QScopedValueRollback in_use(current_box, &box);
-  uint32_t position = 0;
-  if (!SEQSTART(PlayStartWaitProc, &position)) return std::nullopt;
-  return position;
+  call();
+}
+
+std::optional<uint32_t> StartWithWaitBox(Shell& shell) {
+  std::optional<uint32_t> start;
+  WithWaitBox(shell, [&] {
+    uint32_t position = 0;
+    if (SEQSTART(PlayStartWaitProc, &position)) start = position;
+  });
+  return start;
 }
 
 }  // namespace lumarok

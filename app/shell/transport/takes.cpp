@@ -114,9 +114,9 @@ bool MergeIntoTrack(Document& document, HSTREAM take, int track) {
   return true;
 }
 
-void MergeTakes(Shell& shell) {
+bool MergeTakes(Shell& shell) {
   const std::vector<HSTREAM> takes = CollectTakes();
-  if (takes.empty()) return;
+  if (takes.empty()) return false;
   const WaitCursor hourglass;
   const bool wanted = shell.hooks.undo.save_all_tracks(MenuCommandText(CommandId::Record));
   for (const HSTREAM take : takes) {
@@ -126,6 +126,7 @@ void MergeTakes(Shell& shell) {
       SEQDESTROYSTREAM(take);
     }
   }
+  return wanted;
 }
 
 void DiscardTakes() {

@@ -15,8 +15,8 @@ inline constexpr int32_t kNoController = -1;
 // Uses the take up, and makes the track audible. False, with the track as it was, when memory runs
 // out.
 bool MergeIntoTrack(Document& document, HSTREAM take, int track);
-// Into their tracks, as one undo step.
-void MergeTakes(Shell& shell);
+// Into their tracks, as one undo step. False when the song stays as it was.
+bool MergeTakes(Shell& shell);
 void DiscardTakes();
 
 }  // namespace lumarok

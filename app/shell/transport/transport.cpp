@@ -38,11 +38,13 @@ void Transport::ShowTransportState() {
 
 // ---- Starting
 
-void Transport::PrepareStart() {
+bool Transport::PrepareStart() {
+  if (!shell_.hooks.may_start()) return false;
   shell_.program_events.StopSound();
-  if (shell_.hooks.play_list(TransportStep::Begin)) return;
+  if (shell_.hooks.play_list(TransportStep::Begin)) return true;
   SEQSETPLAYINGSEQ(shell_.document.CurrentSequence());
   SEQSETSTANDBYSEQ(0);
+  return true;
 }
 
 std::optional<uint32_t> Transport::StartEngine() {
@@ -53,13 +55,13 @@ std::optional<uint32_t> Transport::StartEngine() {
     shell_.hooks.play_list(TransportStep::Started);
   } else {
     DiscardTakes();
+    shell_.hooks.play_list(TransportStep::Stopped);
   }
   return start;
 }
 
 bool Transport::Start() {
-  PrepareStart();
-  return StartEngine().has_value();
+  return PrepareStart() && StartEngine().has_value();
 }
 
 bool Transport::StartPlayback() {
@@ -83,7 +85,7 @@ bool Transport::StartRecording(int track, std::optional<int> controller) {
   if (controller && (*controller < 0 || *controller > kMaxDataByte)) controller.reset();
 
   // This comes before the track is touched, because the play list may bring another song.
-  if (!document.playing) PrepareStart();
+  if (!document.playing && !PrepareStart()) return false;
   SEQRECORD(true);
   BeginOverwrite(track, controller);
   const std::optional<uint32_t> start = document.playing ? document.Now() : StartEngine();
@@ -182,7 +184,8 @@ bool Transport::StopPlayback() {
 }
 
 void Transport::TransportIdle() {
-  const IdleResult result = SEQIDLE();
+  IdleResult result = IdleResult::Nothing;
+  WithWaitBox(shell_, [&] { result = SEQIDLE(); });
   if (result == IdleResult::StandbyStarted) {
     shell_.hooks.play_list(TransportStep::SwitchedToStandby);
   } else if (result == IdleResult::Ended && shell_.document.playing) {
@@ -190,14 +193,22 @@ void Transport::TransportIdle() {
   }
 }
 
+void Transport::SwitchToStandby() {
+  PunchOut();
+  WithWaitBox(shell_, SEQSWITCHTOSTANDBYSEQ);
+  // At once, so that no command finds the engine playing another song than the document.
+  TransportIdle();
+}
+
 void Transport::OnPlaybackEnded() {
   PunchOut();
   shell_.document.playing = false;
   ShowTransportState();
-  MergeTakes(shell_);
+  // A play list that went on would throw the takes away with their song.
+  const TransportStep step = MergeTakes(shell_) ? TransportStep::Stopped : TransportStep::Ended;
 
   const bool exit = std::exchange(play_and_exit_, false);
-  if (shell_.hooks.play_list(TransportStep::Ended)) return;
+  if (shell_.hooks.play_list(step)) return;
   if (exit && !shell_.document.ChangeCount()) {
     shell_.frame.close();
     return;

@@ -22,6 +22,8 @@ class Transport {
   bool StopPlayback();
   // Called often while playing.
   void TransportIdle();
+  // Ends the playing song at once, as if it had reached its end.
+  void SwitchToStandby();
 
   void TogglePlay();
   void ToggleRecord();
@@ -45,8 +47,9 @@ class Transport {
     int32_t previous;
   };
 
-  // Every start is these two. The second answers the position it started from.
-  void PrepareStart();
+  // Every start is these two. The first can be refused; the second answers the position it started
+  // from.
+  bool PrepareStart();
   std::optional<uint32_t> StartEngine();
   bool Start();
 

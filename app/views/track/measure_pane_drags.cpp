@@ -25,7 +25,6 @@ using namespace std::chrono_literals;
 
 constexpr auto kScrollInterval = 100ms;
 constexpr auto kClickTime = 250ms;
-constexpr QPoint kArrowTip(1, 1);
 
 // -1 before the range, 1 after it.
 int SideOf(int value, int min, int max) {
@@ -122,7 +121,7 @@ class BlockDrag : public ScrollingDrag {
         options_(options),
         copy_(press.modifiers().testFlag(Qt::ControlModifier)),
         pressed_at_(press.timestamp()),
-        cursor_(LoadCursor(copy_ ? "DRAGCOPY" : "DRAGMOVE", kArrowTip)) {
+        cursor_(LoadDragCursor(copy_)) {
     click_timer_.setSingleShot(true);
     click_timer_.callOnTimeout([this] {
       pane_.setCursor(cursor_);

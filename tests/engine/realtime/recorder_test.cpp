@@ -225,5 +225,20 @@ TEST_F(RecorderTest, EndsAtTheStopPointWithoutChaining) {
   EXPECT_EQ(RunThrough(100), IdleResult::Ended);
 }
 
+TEST_F(RecorderTest, ASongWithATakeDoesNotChainBeforeThatIsHandedOver) {
+  SEQSETSTANDBYSEQ(SEQCREATESEQ(0, 0));
+  StartRecording();
+  const EventRecord note = Note(0, 60);
+  SEQRECORDEVENT(&note);
+  SEQRECORD(false);
+  EXPECT_EQ(RunThrough(10), IdleResult::Ended);
+
+  const std::vector<HSTREAM> takes = Enumerated(SEQENUMRECORDSTREAMS);
+  ASSERT_EQ(takes.size(), 1u);
+  EXPECT_EQ(EventsOf(takes[0]), Events{note});
+  Start();
+  EXPECT_TRUE(SEQSWITCHTOSTANDBYSEQ());
+}
+
 }  // namespace
 }  // namespace test
