@@ -1,12 +1,10 @@
 // How well the engine keeps time, as a JACK peer sees it, and what that costs.
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <ctime>
 #include <functional>
 #include <numeric>
 #include <thread>
-#include <utility>
 #include <vector>
 
 #include <fmt/format.h>
@@ -15,9 +13,9 @@
 
 #include "bench/support/figures.h"
 #include "bench/support/large_song.h"
+#include "bench/support/note_timing.h"
 #include "platform/midi_system.h"
 #include "tests/support/peers/device_settings.h"
-#include "tests/support/peers/eventually.h"
 #include "tests/support/peers/jack_probe.h"
 #include "tests/support/peers/jack_server.h"
 #include "tests/support/peers/sound_capture.h"
@@ -28,37 +26,9 @@ namespace {
 
 using namespace std::chrono_literals;
 using test::kJackPeriod;
-using Milliseconds = std::chrono::duration<double, std::milli>;
-using Samples = std::vector<double>;
 
-constexpr auto kTimerPeriod = 2ms;  // The engine's default.
-constexpr double kMaxSpacingError = 1.5;
 constexpr double kMaxPercentOfPeriod = 10;
 constexpr double kMaxPercentOfCore = 3;
-constexpr uint8_t kNoteOn = StatusByte(EventKind::Note);
-
-double Percentile(Samples samples, double percent) {
-  std::ranges::sort(samples);
-  return samples.at(static_cast<size_t>(std::ceil(samples.size() * percent / 100)) - 1);
-}
-
-double FramesToMilliseconds(jack_nframes_t frames) {
-  return frames * 1000.0 / test::kJackSampleRate;
-}
-
-std::vector<jack_nframes_t> NoteOnFrames(const std::vector<test::JackProbe::Event>& events) {
-  std::vector<jack_nframes_t> frames;
-  for (const auto& [frame, bytes] : events) {
-    if (bytes.front() == kNoteOn && bytes.back() > 0) frames.push_back(frame);
-  }
-  return frames;
-}
-
-std::vector<jack_nframes_t> AwaitNotes(const test::JackProbe& probe, size_t count) {
-  Require(test::Eventually([&] { return NoteOnFrames(probe.Received()).size() == count; }),
-          "receiving every note");
-  return NoteOnFrames(probe.Received());
-}
 
 void OpenEngine(const std::string& output, const std::string& input = "") {
   test::ChooseDevices(output, input);
@@ -69,60 +39,17 @@ void Start(HSEQ song) {
   Require(SEQSETPLAYINGSEQ(song) && SEQSTART(nullptr, nullptr), "starting");
 }
 
-// How unevenly the machine wakes a timer that has nothing to do while `work` goes on. A busy or
-// virtual machine can miss the targets by this alone.
-Samples WakeUpErrorsDuring(const std::function<void()>& work) {
-  Samples errors;
-  const auto timer = platform::MakeSystemTimer();
-  timer->Start(kTimerPeriod, [&, last = timer->Now()]() mutable {
-    const platform::TimePoint before = std::exchange(last, timer->Now());
-    errors.push_back(std::abs(Milliseconds(last - before - kTimerPeriod).count()));
-  });
-  work();
-  timer->Stop();
-  return errors;
-}
-
-void PrintSpread(std::string_view heading, const Samples& notes, double at_most,
-                 const Samples& wake_ups) {
-  PrintHeading(heading);
-  PrintFigure("half of the notes within", Percentile(notes, 50), "ms");
-  PrintFigure("99 % of the notes within", Percentile(notes, 99), "ms", at_most);
-  PrintFigure("the worst", Percentile(notes, 100), "ms");
-  PrintFigure("99 % of the machine's wake-ups within", Percentile(wake_ups, 99), "ms");
-}
-
 // The client does `meanwhile` over and over while the song plays.
 void MeasureSpacing(std::string_view heading, const std::function<void()>& meanwhile) {
-  constexpr size_t kNotes = 1000;
-  constexpr uint32_t kTicksApart = 3;
-  constexpr uint16_t kTempo = 13700;  // So that the notes fall anywhere within both periods.
-  constexpr double kIdealSpacing = kTicksApart * 60'000 * 100.0 / kTempo / kDefaultPpq;
-
   const test::JackProbe instrument;
   OpenEngine(instrument.InputName(), instrument.OutputName());
-  const HSEQ song = SEQCREATESEQ(0, 0);
-  SEQCLEARTEMPOMAP(song, kTempo);
-  const HSTREAM track = SEQCREATESTREAM(song, 0, 0);
-  SEQSETSTREAMPARAM(track, StreamMute, false);
-  for (size_t note = 0; note < kNotes; ++note) {
-    const auto event = EventRecord::Make(note * kTicksApart, kNoteOn, 60, 100, 1);
-    SEQPUTEVT(track, &event);
-    SEQNXTEVT(track);
-  }
-  Start(song);
+  Start(MakeEvenSong());
   const Samples wake_ups = WakeUpErrorsDuring([&] {
     while (SEQIDLE() != IdleResult::Ended) meanwhile();
   });
-  const std::vector<jack_nframes_t> frames = AwaitNotes(instrument, kNotes);
+  const std::vector<jack_nframes_t> frames = AwaitNotes(instrument, kEvenNotes);
   SEQCLOSE();
-
-  Samples errors;
-  for (size_t note = 1; note < kNotes; ++note) {
-    errors.push_back(
-        std::abs(FramesToMilliseconds(frames[note] - frames[note - 1]) - kIdealSpacing));
-  }
-  PrintSpread(heading, errors, kMaxSpacingError, wake_ups);
+  PrintSpacing(heading, frames, wake_ups);
 }
 
 void MeasureSpacingWhileLoading(const std::string& path) {

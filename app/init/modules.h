@@ -9,8 +9,8 @@
 #include "app/shell/printing/printing.h"
 #include "app/shell/shell.h"
 #include "app/views/event_list/event_lists.h"
-#include "app/views/sysx/sysx_view.h"
 #include "app/views/markers/marker_edits.h"
+#include "app/views/sysx/sysx_view.h"
 
 namespace lumarok {
 

@@ -50,9 +50,8 @@ ButtonListView::ButtonListView(Shell& shell, const ViewKind& kind, int width,
   // A click on a row that is selected already is a choice too.
   connect(list_, &QTreeWidget::itemSelectionChanged, this, [this] { OnRowsChosen(); });
   connect(list_, &QTreeWidget::itemClicked, this, [this] { OnRowsChosen(); });
-  connect(list_, &QTreeWidget::itemDoubleClicked, this, [this] {
-    PostCall(this, [this] { OnDoubleClick(); });
-  });
+  connect(list_, &QTreeWidget::itemDoubleClicked, this,
+          [this] { PostCall(this, [this] { OnDoubleClick(); }); });
 }
 
 void ButtonListView::OnDoubleClick() {

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
@@ -17,6 +18,11 @@ void ValueControl::CancelMode() {
   dragging_ = false;
   hover_value_.reset();
   on_hover(std::nullopt);
+}
+
+bool ValueControl::ResumeDrag() {
+  dragging_ = isEnabled() && QGuiApplication::mouseButtons().testFlag(Qt::LeftButton);
+  return dragging_;
 }
 
 std::optional<int> ValueControl::SetValue(int value) {

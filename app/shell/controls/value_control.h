@@ -15,6 +15,8 @@ class ValueControl : public QFrame {
   bool IsHeld() const { return dragging_ || hover_value_; }
   // Ends a drag or a preview; only on_hover hears of it.
   void CancelMode();
+  // For on_press, when a box has come and gone: drags again if the button is still down.
+  bool ResumeDrag();
 
   std::function<void()> on_press = [] {};
   std::function<void(int value)> on_value = [](int) {};

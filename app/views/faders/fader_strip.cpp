@@ -143,7 +143,8 @@ void FaderStrip::OnPressed() {
   if (shell_.transport.StartRecording(assignment_.track, assignment_.controller)) {
     take_ = {was_recording};
   }
-  // The box of a count-in takes the mouse away, and no release will come.
+  // The box of a count-in ends the drag, and the user may have let go behind it.
+  if (!pressed_) pressed_ = control_->ResumeDrag();
   if (!pressed_) OnReleased();
 }
 

@@ -203,8 +203,9 @@ void PlayListView::LoadPlayListSet() {
   const auto entries = AskAndReadSet(shell_, this);
   if (!entries) return;
   ClearPlayList();
-  const bool complete = std::ranges::all_of(
-      *entries, [this](const PlayListEntry& entry) { return songs_.Insert(songs_.EndLine(), entry); });
+  const bool complete = std::ranges::all_of(*entries, [this](const PlayListEntry& entry) {
+    return songs_.Insert(songs_.EndLine(), entry);
+  });
   Select(0);
   if (!complete) ErrorBoxId(StringId::OutOfMemory);
 }

@@ -22,7 +22,8 @@ void SetSongLine(QTreeWidgetItem& row, int column, const PlayListEntry& entry, b
   const std::filesystem::path& song = entry.song;
   const QString directory = full_path ? FromPath(song.parent_path() / "") : QString();
   const QString name = FromPath(song.stem());
-  const QString rest = (full_path ? FromPath(song.extension()) : QString()) + DelayText(entry.delay);
+  const QString rest =
+      (full_path ? FromPath(song.extension()) : QString()) + DelayText(entry.delay);
   row.setText(column, directory + name + rest);
   row.setData(column, kDirectoryRole, directory);
   row.setData(column, kNameRole, name);

@@ -21,7 +21,8 @@ namespace {
 std::vector<int> SlotsToSend(const Document& document, auto wanted) {
   std::vector<int> slots;
   for (int slot = 0; slot < kMaxSysxBanks; ++slot) {
-    if (SEQGETSYSXBANKLEN(document.sysx_bank_slots[slot]) > 0 && wanted(slot)) slots.push_back(slot);
+    if (SEQGETSYSXBANKLEN(document.sysx_bank_slots[slot]) > 0 && wanted(slot))
+      slots.push_back(slot);
   }
   return slots;
 }

@@ -65,7 +65,7 @@ TEST_F(FadersViewTest, SendsAndTakesSnapshots) {
   Snapshot(), Snapshot();
   EXPECT_THAT(EventsOfTrack(0), ElementsAre(Controller(480, 7, 90, kChannel),
                                             Controller(480, 10, 64, kChannel), Note(480, 60)));
-  EXPECT_TRUE(MenuItem("Edit/Undo Fader Snapshot"));
+  EXPECT_TRUE(IsEnabled(CommandId::EditUndo));
   RunCommand(CommandId::Rewind);
   Advance(10ms);
   EXPECT_EQ(ValueText(0), "100");
@@ -104,9 +104,10 @@ TEST_F(FadersViewTest, FollowsTheSongUnlessItIsHeldOrMinimised) {
 TEST_F(FadersViewTest, HoldingAFaderRecordsOnlyItsController) {
   OpenWith({Controller(10, 7, 1), Controller(10, 10, 2), Controller(500, 7, 3)});
   Panel().Click(FadersView::kRecordCheck);
+  Song().SetParam(SequenceParam::MetroCountIn, 1);
   PullTo(127);
   ASSERT_TRUE(Song().recording);
-  Advance(20 * kTick);
+  Advance(22 * kTick);
   MouseMove(&Handle(0), {0, Handle(0).height()});
   Advance(2 * kTick);
   LetGo();
@@ -146,10 +147,10 @@ TEST_F(FadersViewTest, AssignmentsMoveWithTheirTracksAndAreSavedWithTheSong) {
   EXPECT_TRUE(Handle(17).isEnabled());
   EXPECT_EQ(Song().ChangeCount(), 1u);
 
-  RunCommand(CommandId::TrackInsert);
+  Shell().views.Activate(*Shell().views.Views(CommandId::ViewTracks).at(0));
+  PressKey(Qt::Key_Insert);
   const FaderControl moved = {1, 7, 64};
   EXPECT_EQ(Strip(17).Assignment(), moved);
-  RunCommand(CommandId::ViewTracks);
   ASSERT_TRUE(Shell().files.SaveAs(home_ / "mix.wrk"));
   Shell().files.NewFromTemplate(kNormalTemplate);
   EXPECT_EQ(Strip(17).Assignment(), DefaultFaderControl(17));

@@ -54,9 +54,9 @@ class PlayListViewTest : public ProgramTest {
     QStringList rows;
     for (int row = 0; row + 1 < Table().topLevelItemCount(); ++row) {
       const QTreeWidgetItem& item = *Table().topLevelItem(row);
-      rows.append((item.text(PlayListView::kStateColumn) + ' ' +
-                   item.text(PlayListView::kSongColumn))
-                      .simplified());
+      rows.append(
+          (item.text(PlayListView::kStateColumn) + ' ' + item.text(PlayListView::kSongColumn))
+              .simplified());
     }
     return rows.join(", ");
   }
@@ -72,9 +72,10 @@ class PlayListViewTest : public ProgramTest {
   }
   std::string DocumentName() { return Song().DocumentPath().stem(); }
   int SequencesInUse() {
-    std::vector<OwnedSequence> spare;
-    while (const HSEQ sequence = SEQCREATESEQ(0, 0)) spare.emplace_back(sequence);
-    return kMaxSequences - static_cast<int>(spare.size());
+    int count = 0;
+    for (HSEQ sequence = 1; sequence <= kMaxSequences; ++sequence)
+      count += SEQGETPPQ(sequence) != 0;
+    return count;
   }
 };
 

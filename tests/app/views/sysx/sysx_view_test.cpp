@@ -1,6 +1,5 @@
 #include "app/views/sysx/sysx_view.h"
 
-
 #include <QPlainTextEdit>
 #include <QTreeWidget>
 
@@ -9,7 +8,6 @@
 #include "app/shell/engine/song_access.h"
 #include "app/shell/settings/settings.h"
 #include "app/views/sysx/sysx_dialogs.h"
-
 #include "tests/support/program_fixture.h"
 
 namespace lumarok {
@@ -40,9 +38,7 @@ class SysxViewTest : public ProgramTest {
     }
     return cells.join('|');
   }
-  std::string Bytes(int slot) {
-    return ToHex(FromHex(SysxBankText(Song().sysx_bank_slots[slot])));
-  }
+  std::string Bytes(int slot) { return ToHex(FromHex(SysxBankText(Song().sysx_bank_slots[slot]))); }
 
   std::filesystem::path BankFile(std::string_view hex) {
     const MidiBytes bytes = FromHex(hex);
