@@ -15,13 +15,15 @@ ValueControl::ValueControl(QWidget* parent) : QFrame(parent) {
 
 void ValueControl::CancelMode() {
   if (!IsHeld()) return;
-  dragging_ = false;
+  EndDrag();
   hover_value_.reset();
   on_hover(std::nullopt);
 }
 
 bool ValueControl::ResumeDrag() {
   dragging_ = isEnabled() && QGuiApplication::mouseButtons().testFlag(Qt::LeftButton);
+  // Qt has forgotten where the button went down.
+  if (dragging_) grabMouse();
   return dragging_;
 }
 
@@ -66,7 +68,12 @@ void ValueControl::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void ValueControl::mouseReleaseEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton && std::exchange(dragging_, false)) on_release();
+  if (event->button() == Qt::LeftButton && EndDrag()) on_release();
+}
+
+bool ValueControl::EndDrag() {
+  if (mouseGrabber() == this) releaseMouse();
+  return std::exchange(dragging_, false);
 }
 
 bool ValueControl::InActiveView() const {

@@ -46,6 +46,7 @@ class ValueControl : public QFrame {
  private:
   bool InActiveView() const;
   void DragTo(int value);
+  bool EndDrag();  // False when there was none.
 
   int value_ = 0;
   int min_ = 0;
