@@ -1,11 +1,11 @@
 // Painting and drawing in the Piano Roll, Controllers and Tempo views of a very long track.
 #include <algorithm>
-#include <cstdlib>
 #include <string>
 #include <utility>
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QPaintEvent>
 
 #include "app/init/application.h"
 #include "app/noteviews/piano_roll/note_grid.h"
@@ -17,8 +17,7 @@
 #include "app/shell/view/view_window.h"
 #include "bench/support/figures.h"
 #include "bench/support/large_song.h"
-#include "tests/support/peers/jack_server.h"
-#include "tests/support/temporary_home.h"
+#include "bench/support/view_bench.h"
 
 namespace bench {
 namespace {
@@ -27,8 +26,9 @@ using namespace lumarok;
 
 constexpr uint32_t kNotes = 150'000;
 constexpr uint32_t kControllers = 50'000;
+constexpr uint32_t kTempos = 2'000;
+constexpr uint16_t kSlowestTempo = 6'000;
 constexpr QSize kFrameSize = {1600, 1000};
-constexpr double kMaxRepaintMs = 16;
 constexpr double kMaxDragStepMs = 4;
 constexpr double kMaxCommitMs = 50;
 
@@ -43,6 +43,35 @@ void DeliverMouse(QWidget& pane, QEvent::Type type, QPoint place, Qt::KeyboardMo
 void SendMouse(QWidget& pane, QEvent::Type type, QPoint place, Qt::KeyboardModifiers keys = {}) {
   DeliverMouse(pane, type, place, keys);
   QApplication::processEvents();
+}
+
+// Notices a painting of the whole pane. Repainting a view alone skips its opaque graphs.
+class PaintWatch : public QObject {
+ public:
+  explicit PaintWatch(QWidget& pane) : pane_(pane) { pane.installEventFilter(this); }
+
+  bool TakePainted() { return std::exchange(painted_, false); }
+
+ private:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) {
+      painted_ |= static_cast<QPaintEvent*>(event)->rect().contains(pane_.rect());
+    }
+    return false;
+  }
+
+  const QWidget& pane_;
+  bool painted_ = false;
+};
+
+// One change every sixteenth note, as a drawn ritardando has them.
+void FillTempoMap(const Document& document) {
+  const HSEQ sequence = document.CurrentSequence();
+  for (uint32_t i = 0; i < kTempos; ++i) {
+    Require(SEQINSTEMPO(sequence, i * document.Ppq() / 4, kSlowestTempo + i % 100 * 100),
+            "filling the tempo map");
+  }
+  SEQRECALCTEMPOMAP(sequence);
 }
 
 void FillTrack(HSTREAM stream) {
@@ -74,11 +103,16 @@ void TimeRepaints(GraphView& view) {
   double slowest = 0;
   for (const int measure : {1, measures - 8, measures / 2}) {
     view.ScrollTimeAxis(ScrollCode::Thumb, measure);
-    slowest = std::max(
-        slowest,
-        Measure({.run = [&] { view.RepaintAll(), QApplication::processEvents(); }}).elapsed);
+    QApplication::processEvents();
+    PaintWatch watch(view.MainGraph());
+    const Cost cost = Measure({.run = [&] {
+      view.RepaintAll();
+      QApplication::processEvents();
+      Require(watch.TakePainted(), "repainting the graph");
+    }});
+    slowest = std::max(slowest, cost.elapsed);
   }
-  PrintFigure("full repaint, slowest place", slowest, "ms", kMaxRepaintMs);
+  PrintFigure("full repaint, slowest place", slowest, "ms", kMaxFrameMs);
 }
 
 void TimeDragStep(const char* name, GraphPane& pane, QPoint point,
@@ -129,18 +163,11 @@ void TimePianoRoll(Shell& shell) {
   view.CloseView();
 }
 
-void Run(int argc, char** argv) {
-  const test::TemporaryHome home;
-  const test::ScopedVariable no_jack = test::WithoutJackServer();
-  setenv("QT_QPA_PLATFORM", "offscreen", /*overwrite=*/0);
-  setenv("SDL_AUDIODRIVER", "dummy", /*overwrite=*/0);
-  const QApplication desktop(argc, argv);
-  SetUpDesktop();
-  Application application;
-  Require(application.Start({}), "starting");
+void Run(Application& application, uint32_t /*notes*/) {
   Shell& shell = application.GetShell();
   shell.frame.resize(kFrameSize);
   FillTrack(shell.document.EnsureStream(0));
+  FillTempoMap(shell.document);
 
   TimePianoRoll(shell);
   for (const CommandId command : {CommandId::ViewControllers, CommandId::ViewTempo}) {
@@ -156,5 +183,5 @@ void Run(int argc, char** argv) {
 }  // namespace bench
 
 int main(int argc, char** argv) {
-  bench::Run(argc, argv);
+  bench::MeasureProgram(argc, argv, bench::Run);
 }

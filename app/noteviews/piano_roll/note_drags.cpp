@@ -42,7 +42,7 @@ class NoteMove final : public Drag {
     if (InTime()) MoveInTime(point.x());
     if (InKey()) MoveInKey(point.y());
     grid_.update(image_);
-    grid_.ShowNoteStatus(view_.Axis().TickAt(image_.x()), note_.data1);
+    grid_.ShowNoteStatus(ImageTime(), note_.data1);
   }
 
   void Finish(DragEnd end, QPoint point) override {
@@ -62,6 +62,13 @@ class NoteMove final : public Drag {
  private:
   bool InTime() const { return directions_ & Qt::Horizontal; }
   bool InKey() const { return directions_ & Qt::Vertical; }
+
+  // The image may begin left of the view.
+  uint32_t ImageTime() const {
+    const TimeAxis time = view_.Axis();
+    if (image_.x() >= 0) return time.TickAt(image_.x());
+    return time.left_time - std::min(time.left_time, time.TicksIn(-image_.x()));
+  }
 
   // It changes when the image is nearer to the next row than to its own.
   int KeyFor(int y) const { return grid_.KeyAt(y - grab_.y() + grid_.RowHeight() / 2); }

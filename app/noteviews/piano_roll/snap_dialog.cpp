@@ -19,11 +19,16 @@ int TicksOfNoteValue(const Shell& shell, int divisor) {
   return kQuartersPerWhole * shell.document.Ppq() / divisor;
 }
 
+FieldDescriptor TicksField() {
+  return {.type = TY_INT, .min = 1, .max = INT16_MAX};
+}
+
 std::optional<int> ParseSnapAmount(const Shell& shell, const QString& text) {
   if (const int divisor = FindNoteValueDivisor(text)) return TicksOfNoteValue(shell, divisor);
-  bool is_number = false;
-  const int ticks = text.toInt(&is_number);
-  return is_number && ticks >= 0 && ticks <= INT16_MAX ? std::optional(ticks) : std::nullopt;
+  // A word reads as 0 too, so the range cannot begin there.
+  if (text.trimmed() == "0") return 0;
+  FieldDescriptor ticks = TicksField();
+  return ParseTypedValue(shell, text, ticks) ? std::optional<int>(ticks.value) : std::nullopt;
 }
 
 }  // namespace
@@ -48,7 +53,7 @@ std::optional<int> SnapToDialog(Shell& shell, View& view, int amount) {
   dialog.on_ok = [&] {
     chosen = ParseSnapAmount(shell, edit->text());
     if (chosen) return true;
-    ShowValueError({.type = TY_INT, .min = 1, .max = INT16_MAX});
+    ShowValueError(TicksField());
     dialog.FocusField(kSnapResolutionField);
     return false;
   };

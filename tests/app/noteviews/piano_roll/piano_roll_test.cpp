@@ -109,6 +109,14 @@ TEST_F(PianoRollTest, ADraggedNoteIsShownOnlyAtItsNewPlace) {
   EXPECT_EQ(Sent().back(), "92 41 00");
 }
 
+TEST_F(PianoRollTest, TheStatusGivesTheStartOfANoteThatBeginsLeftOfTheView) {
+  SetNow(240);
+  OpenWith({Note(120, 60, 480)});
+  MousePress(Graph(), At(60, 60));
+  MouseMove(Graph(), At(60, 62));
+  EXPECT_EQ(Status(), "1:02:000   D 5 (62)");
+}
+
 TEST_F(PianoRollTest, EscapeRestoresAndDeleteRemovesInEveryZone) {
   const Events events = {Note(121, 50), kNote, Note(121, 51)};
   for (const int x : {kStartX, kMiddleX, kEndX}) {
@@ -291,6 +299,9 @@ TEST_F(PianoRollTest, TheSnapIsANoteValueOrTicksAndIsKeptAcrossTimebases) {
   Click(kSnapButton);
   EXPECT_EQ(View().Snap(1019), 960u);
   EXPECT_EQ(View().Snap(1020), 1080u);
+
+  SetSnap("40 ticks");
+  EXPECT_EQ(View().SnapDuration(1), 39u);
 
   SetSnap("eighth");
   View().CloseView();

@@ -93,6 +93,15 @@ TEST_F(TempoViewTest, CentresOnAChangedTempoAndZoomsAboutTheMiddle) {
   EXPECT_EQ(Top(), 6100);
 }
 
+TEST_F(TempoViewTest, OpensCentredOnTheTempoAtNow) {
+  RestartWith("[Tempo View]\nYres=1\n");
+  SEQINSTEMPO(Sequence(), 480, 6000);
+  SetNow(500);
+  RunCommand(CommandId::ViewTempo);
+  Settle();
+  EXPECT_EQ(Graph()->Values().YOf(6000), Graph()->height() / 2);
+}
+
 TEST_F(TempoViewTest, ZoomSettingsOutOfRangeTakeTheirDefaults) {
   RestartWith("[Tempo View]\nXres=0\nYres=0\n");
   Open();
