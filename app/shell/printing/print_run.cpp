@@ -61,6 +61,15 @@ QString SheetText(const QPrinter& printer, Sheet sheet) {
   return page + QString(", uncollated copy %1, of").arg(sheet.copy);
 }
 
+// Qt does not notice when a write fails, as on a full disk.
+bool IsPdfCutShort(const QPrinter& printer) {
+  if (printer.outputFormat() != QPrinter::PdfFormat) return false;
+  constexpr qint64 kTailSize = 16;
+  QFile file(printer.outputFileName());
+  return file.size() < kTailSize || !file.open(QIODevice::ReadOnly) ||
+         !file.seek(file.size() - kTailSize) || !file.read(kTailSize).contains("%%EOF");
+}
+
 }  // namespace
 
 void PrintPages(Shell& shell, const Pages& pages, QPrinter& printer) {
@@ -82,7 +91,8 @@ void PrintPages(Shell& shell, const Pages& pages, QPrinter& printer) {
     printing = &sheet == &sheets.front() || printer.newPage();
     if (printing) pages.Draw(painter, sheet.page);
   }
-  if (!printing || !painter.end() || printer.printerState() == QPrinter::Error) {
+  if (!printing || !painter.end() || printer.printerState() == QPrinter::Error ||
+      IsPdfCutShort(printer)) {
     ErrorBox("Cannot print on the " + destination + ".");
   }
 }

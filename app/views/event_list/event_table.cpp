@@ -14,13 +14,11 @@ namespace lumarok {
 namespace {
 
 constexpr size_t kLongestText = 63;
-constexpr int kShapedTexts = 2000;
 constexpr int kRowsOutOfView = 2;
 
 }  // namespace
 
-EventTable::EventTable(Shell& shell, EventListState& state)
-    : shell_(shell), state_(state), shaped_texts_(kShapedTexts) {
+EventTable::EventTable(Shell& shell, EventListState& state) : shell_(shell), state_(state) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
 }
@@ -143,15 +141,9 @@ void EventTable::PaintEvent(QPainter& painter, const ListedEvent& listed, int y)
   for (int column = state_.first_column; column <= kDurationColumn; ++column) {
     const auto [text, at_left] = EventCellText(shell_, listed, column, kLongestText);
     if (text.isEmpty()) continue;
-    QStaticText* shaped = shaped_texts_.object(text);
-    if (!shaped) {
-      shaped = new QStaticText(text);
-      shaped->setTextFormat(Qt::PlainText);
-      shaped->prepare(painter.deviceTransform(), painter.font());
-      shaped_texts_.insert(text, shaped);
-    }
-    const int room = kEventColumns[column].width * char_width - qRound(shaped->size().width());
-    painter.drawStaticText(ColumnLeft(column) + char_width / 2 + (at_left ? 0 : room), y, *shaped);
+    const QStaticText& shaped = shaped_texts_.Of(painter, text);
+    const int room = kEventColumns[column].width * char_width - qRound(shaped.size().width());
+    painter.drawStaticText(ColumnLeft(column) + char_width / 2 + (at_left ? 0 : room), y, shaped);
   }
 }
 

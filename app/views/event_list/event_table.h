@@ -3,12 +3,11 @@
 #include <functional>
 #include <optional>
 
-#include <QCache>
-#include <QStaticText>
 #include <QWidget>
 
 #include "app/shell/shell.h"
 #include "app/views/event_list/event_list_state.h"
+#include "app/views/shaped_texts.h"
 
 namespace lumarok {
 
@@ -51,7 +50,7 @@ class EventTable : public QWidget {
   int shown_first_column_ = 0;
   QRect shown_cursor_;
   bool cursor_visible_ = true;
-  QCache<QString, QStaticText> shaped_texts_;  // Most cells repeat, and shaping is the slow part.
+  ShapedTexts shaped_texts_;
 };
 
 }  // namespace lumarok

@@ -70,7 +70,8 @@ QRect MeasurePane::CellRect(int measure, int track) const {
 
 void MeasurePane::OnChange(const ViewNotify& change) {
   if (change.code == ChangeCode::NowMoved) return FollowNow(change.tick);
-  now_measure_ = MeasureOf(shell_.document.Now());
+  // What has changed the song may have moved Now too, and the news of that comes later.
+  FollowNow(shell_.document.Now());
   ScrollTo(change.code == ChangeCode::NewDocument ? now_measure_ : first_measure_);
 }
 

@@ -22,7 +22,7 @@ constexpr int kLongNumberSpacing = 8;
 class CellPictures {
  public:
   CellPictures(QSize cell, qreal scale, const QColor& color)
-      : with_events_(Blank(cell, scale)), without_events_(with_events_) {
+      : with_events_(BlankPicture(cell, scale)), without_events_(with_events_) {
     constexpr qreal kRadius = 2.5;
     // The rules take the cell's left and bottom pixels.
     const QRect box = QRect({}, cell).adjusted(3, 2, -2, -3);
@@ -41,13 +41,6 @@ class CellPictures {
   const QPixmap& For(bool has_events) const { return has_events ? with_events_ : without_events_; }
 
  private:
-  static QPixmap Blank(QSize cell, qreal scale) {
-    QPixmap picture(cell * scale);
-    picture.setDevicePixelRatio(scale);
-    picture.fill(Qt::transparent);
-    return picture;
-  }
-
   QPixmap with_events_;
   QPixmap without_events_;
 };
@@ -110,9 +103,18 @@ void MeasurePane::PaintMeasureNumbers(QPainter& painter, const QRect& area) cons
   painter.save();
   painter.setFont(shell_.fonts.ui_bold);
   paint_numbers(ScreenElement::WindowText);
-  painter.setClipRect(CellRect(now_measure_, row));
-  painter.fillRect(CellRect(now_measure_, row), shell_.colors.ColorOf(ScreenElement::WindowText));
-  paint_numbers(ScreenElement::WindowBackground);
+
+  // Now's cell shows its own number when there is room for that.
+  const QRect now_cell = CellRect(now_measure_, row);
+  const QString now_number = QString::number(now_measure_);
+  painter.setClipRect(now_cell);
+  painter.fillRect(now_cell, shell_.colors.ColorOf(ScreenElement::WindowText));
+  if (painter.fontMetrics().horizontalAdvance(now_number) <= now_cell.width()) {
+    painter.setPen(shell_.colors.ColorOf(ScreenElement::WindowBackground));
+    painter.drawText(now_cell, Qt::AlignCenter, now_number);
+  } else {
+    paint_numbers(ScreenElement::WindowBackground);
+  }
   painter.restore();
 }
 

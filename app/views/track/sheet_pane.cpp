@@ -19,6 +19,13 @@
 
 namespace lumarok {
 
+QPixmap BlankPicture(QSize size, qreal scale) {
+  QPixmap picture(size * scale);
+  picture.setDevicePixelRatio(scale);
+  picture.fill(Qt::transparent);
+  return picture;
+}
+
 void PaneDrag::PaintDragLine(QPainter& painter, int x) {
   constexpr int kThickness = 2;
   painter.setCompositionMode(QPainter::CompositionMode_Difference);
@@ -125,11 +132,14 @@ void SheetPane::paintEvent(QPaintEvent* event) {
 }
 
 void SheetPane::PaintRule(QPainter& painter, const QRect& line) const {
-  // At full strength, so close a grid would drown what stands in it.
+  // At full strength, so close a grid would drown what stands in it. The colour is mixed here
+  // because a translucent line is slow to paint.
   constexpr float kStrength = 0.3f;
-  QColor color = shell_.colors.ColorOf(ScreenElement::Rules);
-  color.setAlphaF(kStrength);
-  painter.fillRect(line, color);
+  const QColor paper = shell_.colors.ColorOf(ScreenElement::WindowBackground);
+  const QColor ink = shell_.colors.ColorOf(ScreenElement::Rules);
+  painter.fillRect(line, QColor::fromRgbF(std::lerp(paper.redF(), ink.redF(), kStrength),
+                                          std::lerp(paper.greenF(), ink.greenF(), kStrength),
+                                          std::lerp(paper.blueF(), ink.blueF(), kStrength)));
 }
 
 void SheetPane::PaintRowRules(QPainter& painter, const QRect& area) const {

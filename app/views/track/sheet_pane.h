@@ -10,6 +10,9 @@ class QScrollBar;
 
 namespace lumarok {
 
+// Transparent, for a screen with `scale` pixels to each of `size`.
+QPixmap BlankPicture(QSize size, qreal scale);
+
 // What the left button is doing in a pane, from its press to its release.
 class PaneDrag {
  public:

@@ -97,7 +97,7 @@ void TrackColumns::SetPaneWidth(int width) {
 
 int TrackColumns::FirstThatShows(int last) const {
   int first = 0;
-  while (first < last && columns_[last].End() - columns_[first].start > pane_width_) ++first;
+  while (first < last && columns_[last].End() - columns_[first].start > ShownWidth()) ++first;
   return first;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <string_view>
@@ -56,6 +57,9 @@ class TrackColumns {
   // `ParamCX`: the width of the pane that shows them, which is never more than they need.
   int PaneWidth() const { return pane_width_; }
   void SetPaneWidth(int width);
+  // A narrow window shows less of the pane, without changing the width that is remembered.
+  int ShownWidth() const { return std::min(pane_width_, room_); }
+  void SetRoom(int room) { room_ = std::max(room, 0); }
   // The first position from which the columns up to `last` all fit into the pane.
   int FirstThatShows(int last) const;
 
@@ -65,6 +69,7 @@ class TrackColumns {
 
   std::array<TrackColumn, kCount> columns_;
   int pane_width_ = 0;
+  int room_ = 0;
 };
 
 }  // namespace lumarok

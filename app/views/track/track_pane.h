@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 
+#include "app/views/shaped_texts.h"
 #include "app/views/track/sheet_pane.h"
 #include "app/views/track/track_columns.h"
 
@@ -42,12 +43,14 @@ class TrackPane : public SheetPane {
 
   void Paint(QPainter& painter, const QRect& area) override;
   void PaintTitles(QPainter& painter) const;
-  void PaintNumber(QPainter& painter, int track) const;
-  void PaintParameters(QPainter& painter, int track) const;
+  void PaintNumber(QPainter& painter, int track);
+  void PaintParameters(QPainter& painter, int track, const QPixmap& check_mark);
   QRect TextRect(int position, int track) const;
 
   TrackColumns& columns_;
   int cursor_column_ = 1;
+  ShapedTexts plain_texts_;
+  ShapedTexts bold_texts_;
 };
 
 }  // namespace lumarok

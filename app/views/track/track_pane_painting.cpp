@@ -1,5 +1,6 @@
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyle>
 
 #include "app/shell/controls/drawing.h"
 #include "app/shell/document/document.h"
@@ -14,39 +15,44 @@ namespace {
 
 constexpr QRgb kArchivedBackground = qRgb(192, 192, 192);
 
-// In the colour of the painter's pen.
-void PaintCheckMark(QPainter& painter, const QRect& cell) {
-  constexpr QPointF kStroke[] = {{-0.28, 0}, {-0.08, 0.2}, {0.3, -0.26}};
+// A square picture, so that the rows need not each draw the stroke.
+QPixmap CheckMark(int side, qreal scale, const QColor& color) {
+  constexpr QPointF kStroke[] = {{0.22, 0.5}, {0.42, 0.7}, {0.8, 0.24}};
   constexpr qreal kThickness = 0.13;
-  painter.save();
+  QPixmap picture = BlankPicture({side, side}, scale);
+  QPainter painter(&picture);
   painter.setRenderHint(QPainter::Antialiasing);
-  painter.translate(QRectF(cell).center());
-  painter.scale(cell.height(), cell.height());
-  painter.setPen({painter.pen().color(), kThickness, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin});
+  painter.scale(side, side);
+  painter.setPen({color, kThickness, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin});
   painter.drawPolyline(kStroke, std::size(kStroke));
-  painter.restore();
+  painter.end();
+  return picture;
 }
 
-void PaintStatus(QPainter& painter, const QRect& cell, const StreamParamBlock& params) {
-  if (params.archived) {
-    painter.fillRect(cell, kArchivedBackground);
-    painter.setPen(Qt::black);
-    PaintTextInRect(painter, cell, "a", Qt::AlignCenter);
-  } else if (params.mute) {
-    PaintTextInRect(painter, cell, "m", Qt::AlignCenter);
-  } else {
-    PaintCheckMark(painter, cell);
-  }
+void PaintCheckMark(QPainter& painter, const QRect& cell, const QPixmap& check_mark) {
+  painter.drawPixmap(cell.left() + (cell.width() - cell.height()) / 2, cell.top(), check_mark);
+}
+
+// As PaintTextInRect, which is left the rare text that has to be clipped.
+void PaintCellText(QPainter& painter, const QRect& cell, const QStaticText& text,
+                   Qt::Alignment alignment) {
+  const QSize size = text.size().toSize();
+  alignment |= Qt::AlignVCenter;
+  if (size.width() > cell.width()) return PaintTextInRect(painter, cell, text.text(), alignment);
+  painter.drawStaticText(QStyle::alignedRect(Qt::LeftToRight, alignment, size, cell).topLeft(),
+                         text);
 }
 
 }  // namespace
 
 void TrackPane::Paint(QPainter& painter, const QRect& area) {
   PaintTitles(painter);
+  const QPixmap check_mark =
+      CheckMark(RowHeight(), devicePixelRatio(), shell_.colors.ColorOf(ScreenElement::WindowText));
   const auto [first, end] = TracksIn(area);
   for (int track = first; track < end; ++track) {
     if (columns_bar_.value() == 0) PaintNumber(painter, track);
-    if (shell_.document.StreamOf(track)) PaintParameters(painter, track);
+    if (shell_.document.StreamOf(track)) PaintParameters(painter, track, check_mark);
   }
   PaintRowRules(painter, area);
   for (int position = columns_bar_.value(); position < TrackColumns::kCount; ++position) {
@@ -68,7 +74,8 @@ void TrackPane::PaintTitles(QPainter& painter) const {
   for (int position = columns_bar_.value(); position < TrackColumns::kCount; ++position) {
     const QRect cell = TextRect(position, TopTrack() - 1);
     if (columns_[position].kind == ColumnKind::Status) {
-      PaintCheckMark(painter, cell);
+      PaintCheckMark(painter, cell,
+                     CheckMark(RowHeight(), devicePixelRatio(), painter.pen().color()));
     } else {
       PaintTextInRect(painter, cell, columns_[position].title,
                       CellAlignment(columns_[position].kind) | Qt::AlignVCenter);
@@ -76,7 +83,7 @@ void TrackPane::PaintTitles(QPainter& painter) const {
   }
 }
 
-void TrackPane::PaintNumber(QPainter& painter, int track) const {
+void TrackPane::PaintNumber(QPainter& painter, int track) {
   const Document& document = shell_.document;
   const QRect cell = CellRect(0, track);
   QColor text = shell_.colors.ColorOf(ScreenElement::WindowText);
@@ -88,11 +95,13 @@ void TrackPane::PaintNumber(QPainter& painter, int track) const {
     text = palette().color(QPalette::Active, QPalette::HighlightedText);
   }
   painter.setPen(text);
-  painter.setFont(document.StreamOf(track) ? shell_.fonts.ui_bold : shell_.fonts.ui);
-  PaintTextInRect(painter, cell, QString::number(track + 1), Qt::AlignCenter);
+  const bool blank = !document.StreamOf(track);
+  painter.setFont(blank ? shell_.fonts.ui : shell_.fonts.ui_bold);
+  ShapedTexts& texts = blank ? plain_texts_ : bold_texts_;
+  PaintCellText(painter, cell, texts.Of(painter, QString::number(track + 1)), Qt::AlignHCenter);
 }
 
-void TrackPane::PaintParameters(QPainter& painter, int track) const {
+void TrackPane::PaintParameters(QPainter& painter, int track, const QPixmap& check_mark) {
   const HSTREAM stream = shell_.document.StreamOf(track);
   const StreamParamBlock params = StreamParams(stream);
   const QPen pen = shell_.colors.ColorOf(ScreenElement::WindowText);
@@ -100,16 +109,21 @@ void TrackPane::PaintParameters(QPainter& painter, int track) const {
   for (int position = std::max(columns_bar_.value(), 1);
        position < TrackColumns::kCount && ColumnLeft(position) < width(); ++position) {
     const ColumnKind kind = columns_[position].kind;
+    const QRect cell = TextRect(position, track);
     painter.setPen(pen);
-    if (kind == ColumnKind::Status) {
-      PaintStatus(painter, CellRect(position, track), params);
+    if (kind != ColumnKind::Status) {
+      const bool elided = kind == ColumnKind::Name || kind == ColumnKind::Patch;
+      const QStaticText& text = bold_texts_.Of(painter, CellText(shell_, stream, params, kind),
+                                               elided ? std::optional(cell.width()) : std::nullopt);
+      PaintCellText(painter, cell, text, CellAlignment(kind));
+    } else if (params.archived) {
+      painter.fillRect(CellRect(position, track), kArchivedBackground);
+      painter.setPen(Qt::black);
+      PaintCellText(painter, cell, bold_texts_.Of(painter, "a"), Qt::AlignHCenter);
+    } else if (params.mute) {
+      PaintCellText(painter, cell, bold_texts_.Of(painter, "m"), Qt::AlignHCenter);
     } else {
-      const QRect cell = TextRect(position, track);
-      QString text = CellText(shell_, stream, params, kind);
-      if (kind == ColumnKind::Name || kind == ColumnKind::Patch) {
-        text = painter.fontMetrics().elidedText(text, Qt::ElideRight, cell.width());
-      }
-      PaintTextInRect(painter, cell, text, CellAlignment(kind) | Qt::AlignVCenter);
+      PaintCheckMark(painter, cell, check_mark);
     }
   }
 }

@@ -73,7 +73,8 @@ void TrackView::LayoutTrackView() {
   const int unit = shell_.fonts.char_width;
   const int bar = rows_bar_->sizeHint().width();
   const int rows_height = std::max(height() - bar, 0);
-  const int tracks_width = columns_.PaneWidth() * unit;
+  columns_.SetRoom((width() - bar - unit) / unit);  // The splitter stays within reach.
+  const int tracks_width = columns_.ShownWidth() * unit;
   const int measures_left = tracks_width + unit;
   const int measures_width = std::max(width() - bar - measures_left, 0);
 
@@ -83,7 +84,6 @@ void TrackView::LayoutTrackView() {
   measure_pane_->setGeometry(measures_left, 0, measures_width, rows_height);
   measures_bar_->setGeometry(measures_left, rows_height, measures_width, bar);
   rows_bar_->setGeometry(width() - bar, 0, bar, rows_height);
-  rows_bar_->raise();  // It stays within reach in a window that is narrower than the track pane.
 
   rows_bar_->setRange(0, kTrackCount - track_pane_->VisibleRows());
   rows_bar_->setPageStep(track_pane_->VisibleRows());

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QPainter>
+#include <QPrinter>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTimer>
@@ -12,7 +13,10 @@
 #include "app/shell/printing/print_dialogs.h"
 #include "app/shell/printing/print_page.h"
 #include "app/shell/printing/print_preview.h"
+#include "app/shell/printing/print_run.h"
 #include "app/shell/printing/text_page.h"
+#include "app/shell/text/conversions.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/print_fixture.h"
 
 namespace lumarok {
@@ -165,6 +169,15 @@ TEST_F(PrintingTest, PrintsTheChosenPagesAndCopies) {
 TEST_F(PrintingTest, CancelLeavesNoFile) {
   Print([&](Dialog&) { ExpectDialog("PRINTING", [](Dialog& box) { box.Cancel(); }); });
   EXPECT_FALSE(std::filesystem::exists(PdfFile()));
+}
+
+TEST_F(PrintingTest, AFileCutShortByAFullDiskIsReported) {
+  QPrinter printer;
+  printer.setOutputFileName(FromPath(PdfFile()));
+  const std::optional<Pages> pages = Paginate(Shell(), Source(), PrintInfoOf(printer));
+  ExpectMessage("Cannot print on the PDF writer (file) on " + FromPath(PdfFile()) + ".");
+  const FileSizeLimit full_disk(1000);
+  PrintPages(Shell(), *pages, printer);
 }
 
 TEST_F(PrintingTest, SetupChoosesThePaper) {

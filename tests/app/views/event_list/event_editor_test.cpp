@@ -170,6 +170,16 @@ TEST_F(EventEditorTest, DraggingStepsTheValueAndADoubleClickEditsIt) {
   MouseDrag(Table(), {at, above(1), above(2), above(9), above(40), above(39)});
   EXPECT_EQ(EventsOfTrack(0)[0].data2, 102);
 
+  const Mouse both_buttons = {Qt::MouseButton((Qt::LeftButton | Qt::RightButton).toInt())};
+  MousePress(Table(), at);
+  MouseMove(Table(), above(1));
+  MousePress(Table(), above(1), {Qt::RightButton});
+  MouseMove(Table(), above(2), both_buttons);
+  MouseRelease(Table(), above(2), {Qt::RightButton});
+  MouseMove(Table(), above(3));
+  MouseRelease(Table(), above(3));
+  EXPECT_EQ(EventsOfTrack(0)[0].data2, 113) << "a large step, and then a small one";
+
   ExpectInlineEdit([](QLineEdit&) { Type("7"), PressKey(Qt::Key_Tab); });
   MouseDoubleClick(Table(), at);
   EXPECT_EQ(EventsOfTrack(0)[0].data2, 7);

@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 
 #include "app/shell/settings/colors.h"
+#include "app/shell/view/view_manager.h"
 #include "app/views/markers/marker_dialog.h"
 #include "tests/support/peers/eventually.h"
 #include "tests/support/song_markers.h"
@@ -263,6 +264,13 @@ TEST_F(MeasurePaneTest, FollowsNowUnlessScrollLockIsOn) {
   PressKey(Qt::Key_ScrollLock);
   SetNow(StartOf(300));
   EXPECT_EQ(Measures().FirstMeasure(), 200 - visible);
+}
+
+TEST_F(MeasurePaneTest, FollowsNowThatMovesAlongWithAnotherChange) {
+  SEQSETNOW(Sequence(), StartOf(200));
+  Shell().views.BroadcastViewNotify({ChangeCode::Selection});
+  Shell().views.PollNow();
+  EXPECT_EQ(Measures().FirstMeasure(), 200);
 }
 
 TEST_F(MeasurePaneTest, ScrollsOnPastTheEndOfTheSong) {

@@ -242,6 +242,22 @@ TEST_F(TrackPaneTest, TheSplitterNarrowsThePaneWhichThenScrolls) {
   EXPECT_EQ(Tracks().width(), 30 * unit);
 }
 
+TEST_F(TrackPaneTest, ANarrowWindowKeepsTheSplitterAndEveryColumnWithinReach) {
+  const int full_width = Tracks().width();
+  QWidget& window = *ViewWindow::Of(&View());
+  const QSize wide = window.size();
+  window.resize(full_width / 2, wide.height());
+  Settle();
+  EXPECT_LT(View().Splitter().geometry().right(), View().RowsBar().x());
+  for (int column = 0; column < TrackColumns::kCount; ++column) PressKey(Qt::Key_Right);
+  EXPECT_LT(Cell(Size, 0).x(), View().Splitter().x());
+
+  window.resize(wide);
+  Settle();
+  EXPECT_EQ(Tracks().width(), full_width);
+  EXPECT_EQ(Tracks().ColumnAt(0), 0);
+}
+
 TEST_F(TrackPaneTest, TrackParametersAreHeardAtOnceAndCancelTakesThemBack) {
   SEQSETSTREAMNAME(AddTrack(0), "<b>Bass");
   ExpectDialog("Track Parameters", [&](Dialog& dialog) {
