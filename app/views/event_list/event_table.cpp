@@ -137,13 +137,15 @@ QRect EventTable::PaintEvents(QPainter& painter, const QRect& area) {
 
 void EventTable::PaintEvent(QPainter& painter, const ListedEvent& listed, int y) {
   const int char_width = shell_.fonts.char_width;
+  // The rule takes the row's first pixel.
+  const int top = y + (shell_.fonts.line_height + 1 - painter.fontMetrics().height()) / 2;
   painter.setPen(shell_.colors.ColorOf(ColorElementOf(ListedKindOf(shell_, listed.event))));
   for (int column = state_.first_column; column <= kDurationColumn; ++column) {
     const auto [text, at_left] = EventCellText(shell_, listed, column, kLongestText);
     if (text.isEmpty()) continue;
     const QStaticText& shaped = shaped_texts_.Of(painter, text);
     const int room = kEventColumns[column].width * char_width - qRound(shaped.size().width());
-    painter.drawStaticText(ColumnLeft(column) + char_width / 2 + (at_left ? 0 : room), y, shaped);
+    painter.drawStaticText(ColumnLeft(column) + char_width / 2 + (at_left ? 0 : room), top, shaped);
   }
 }
 
