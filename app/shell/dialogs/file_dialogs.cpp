@@ -3,10 +3,12 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QSplitter>
+#include <QTreeView>
 
 #include "app/shell/dialogs/control_id.h"
 #include "app/shell/dialogs/message_boxes.h"
@@ -28,6 +30,14 @@ QString DefaultExtension(const FileType& type) {
   return extension.contains('*') ? QString() : extension;
 }
 
+// The names get the room that size, type and date leave.
+void FitColumns(QHeaderView& header) {
+  constexpr int kNameColumn = 0;
+  header.setStretchLastSection(false);
+  header.setSectionResizeMode(QHeaderView::ResizeToContents);
+  header.setSectionResizeMode(kNameColumn, QHeaderView::Stretch);
+}
+
 // Qt's own dialog, since the desktop's has no room for more buttons.
 class FileDialog : public QFileDialog {
  public:
@@ -43,6 +53,7 @@ class FileDialog : public QFileDialog {
 
     resize(size().expandedTo(kRoomySize).boundedTo(screen()->availableSize() * kMostOfScreen));
     findChild<QSplitter*>()->setSizes({kSidebarWidth, width() - kSidebarWidth});
+    FitColumns(*findChild<QTreeView*>("treeView")->header());
 
     SetUpTypes();
     if (!question.directory.empty()) setDirectory(FromPath(question.directory));

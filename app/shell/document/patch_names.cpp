@@ -80,11 +80,11 @@ void PatchNames::ReadAssignment() {
   }
 
   const std::vector<Entry> entries = settings.File().ReadSection(kSection);
-  assignment_.fill(kZeroBasedList);
+  // Pairs on the default list are never written, so the ports above MaxPort are on it too.
+  assignment_.fill(DefaultList());
   for (int pair = 0; pair < (max_port + 1) * kMidiChannels; ++pair) {
     const auto entry = std::ranges::find(entries, PairKey(pair), &Entry::key);
-    const auto chosen = entry == entries.end() ? std::nullopt : FindList(entry->value);
-    assignment_[pair] = chosen.value_or(DefaultList());
+    if (entry != entries.end()) assignment_[pair] = FindList(entry->value).value_or(DefaultList());
   }
 }
 

@@ -51,6 +51,7 @@ Frame::Frame(Shell& shell)
   setMenuBar(new MenuBar(shell));
   client_area_->addWidget(shell.views.MdiClient());
   setCentralWidget(client_area_);
+  statusBar()->setSizeGripEnabled(false);  // The status line takes the whole width.
   statusBar()->addPermanentWidget(shell.status.Widget(), 1);
 
   shell.document.on_caption_changed = [this] { UpdateFrameTitle(); };

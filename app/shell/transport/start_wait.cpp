@@ -1,5 +1,6 @@
 #include "app/shell/transport/start_wait.h"
 
+#include <algorithm>
 #include <climits>
 
 #include <QScopedValueRollback>
@@ -35,6 +36,13 @@ QString ChasingText(uint16_t hours_minutes, uint16_t seconds_frames) {
                            seconds_frames & UINT8_MAX);
 }
 
+// Until its first tick the engine counts the first beat among those still to come.
+QString CountInText(const Document& document, int beats_to_come) {
+  const int beats = document.Param(SequenceParam::MetroCountIn) *
+                    BeatsOf(SEQGETMETER(document.CurrentSequence(), document.Now()));
+  return QString::number(std::min(beats_to_come + 1, beats));
+}
+
 class WaitBox {
  public:
   explicit WaitBox(Shell& shell) : document_(shell.document), box_(shell) {}
@@ -44,7 +52,7 @@ class WaitBox {
       case StartWait::CountIn:
         if (beat_shown_ == a) break;
         beat_shown_ = a;
-        return box_.OngoingProcessUpdate("Count-in", QString::number(a + 1));
+        return box_.OngoingProcessUpdate("Count-in", CountInText(document_, a));
       case StartWait::ForMidiClock:
         return box_.OngoingProcessUpdate("MIDI Sync", "Waiting for MIDI Sync");
       case StartWait::ForSmpte:

@@ -83,10 +83,11 @@ TEST_F(TransportTest, SpacePlaysToTheEndAndStartsOverOnlyFromBeyondIt) {
 }
 
 TEST_F(TransportTest, RecordsAfterACountInAndTheTakeSurvivesARestart) {
-  for (const auto delay : {300ms, 900ms, 1500ms, 2100ms}) LookAtWaitBox(delay);
+  for (const auto delay : {1ms, 300ms, 900ms, 1500ms, 2100ms}) LookAtWaitBox(delay);
   timer_.After(2000ms, [&] { midi_.Keyboard().Play("90 3C 64"); });
   PressKey(Qt::Key_R);
-  EXPECT_THAT(seen_, ElementsAre("Count-in: 4", "Count-in: 3", "Count-in: 2", "Count-in: 1"));
+  EXPECT_THAT(seen_, ElementsAre("Count-in: 4", "Count-in: 4", "Count-in: 3", "Count-in: 2",
+                                 "Count-in: 1"));
   std::vector<SentMessage> clicks = midi_.Mapper().TakeMessages();
   std::erase_if(clicks, [](auto& sent) { return sent.bytes[0] != 0x99 || sent.bytes[2] == 0; });
   ASSERT_GE(clicks.size(), 4u);
