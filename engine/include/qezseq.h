@@ -647,7 +647,6 @@ int32_t SEQIOSEEK(HFILE file, int32_t offset, SeekOrigin whence);
 // ---- Transport
 
 uint16_t SEQSETPLAYINGSEQ(HSEQ sequence);
-// A song with takes that are still to be handed over does not chain to it, but ends.
 uint16_t SEQSETSTANDBYSEQ(HSEQ sequence);
 uint16_t SEQSWITCHTOSTANDBYSEQ();
 uint16_t SEQSETSRCCLOCK(HSEQ sequence, SourceClock clock);
