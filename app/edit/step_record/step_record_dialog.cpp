@@ -102,6 +102,7 @@ class StepRecordDialog : public ParamDialog {
       pattern_edit_->HighlightPosition();
     }
     count_ = count;
+    pattern_after_chord_ = settings_.pattern;
     delete_->setEnabled(true);
   }
 
@@ -263,6 +264,10 @@ class StepRecordDialog : public ParamDialog {
     count_ = SEQSETRECCOUNT(undo_point_);
     DisableDelete();
     if (!settings_.auto_advance) return;
+    // On its way to this button the focus may have left the pattern, and so restarted it.
+    if (settings_.pattern.Text() == pattern_after_chord_.Text()) {
+      settings_.pattern = pattern_after_chord_;
+    }
     uint32_t time = step_time_;
     for (int steps = settings_.pattern.GoBack(); steps > 0; --steps) time = StepBefore(time);
     ShowStepTime(time);
@@ -295,6 +300,7 @@ class StepRecordDialog : public ParamDialog {
   uint32_t step_time_ = 0;
   uint32_t count_ = 0;       // Of the events after the last chord.
   uint32_t undo_point_ = 0;  // The count that Delete goes back to.
+  RhythmPattern pattern_after_chord_;
 
   QButtonGroup* steps_;
   QButtonGroup* durations_;

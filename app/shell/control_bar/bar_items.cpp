@@ -87,6 +87,7 @@ void BarItems::AddTimeItems() {
   scroll_bar_->line_right = [&](uint32_t at) {
     return SEQTICKNEXTBEAT(song.CurrentSequence(), at);
   };
+  scroll_bar_->start = [&] { return SEQREWIND(song.CurrentSequence()); };
   scroll_bar_->on_move = [&](uint32_t tick) {
     if (!song.playing) SEQSETNOW(song.CurrentSequence(), tick);
     ShowControlBarTime(song.Now());

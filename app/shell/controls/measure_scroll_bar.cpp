@@ -42,7 +42,7 @@ uint32_t MeasureScrollBar::TimeAfter(SliderAction action) const {
     case SliderPageStepAdd:
       return SEQTICKNEXTMEAS(sequence, time());
     case SliderToMinimum:
-      return 0;
+      return start();
     case SliderToMaximum:
       return document_.End();
     case SliderMove:

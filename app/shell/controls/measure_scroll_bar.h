@@ -22,6 +22,8 @@ class MeasureScrollBar : public QScrollBar {
   std::function<uint32_t()> time;
   std::function<uint32_t(uint32_t tick)> line_left;
   std::function<uint32_t(uint32_t tick)> line_right;
+  // Where its start takes the time.
+  std::function<uint32_t()> start = [] { return 0u; };
   // Has to call ShowTime.
   std::function<void(uint32_t tick)> on_move;
 

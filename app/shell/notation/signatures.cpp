@@ -20,6 +20,8 @@ constexpr int kLargestUnitLog2 = 7;  // Anything above has three digits as well.
 
 constexpr QSize kMiniStaffShape(78, 42);
 constexpr int kSpacesAboveMiniStaff = 2;
+// At this size, lines as dark as the digits would swallow them.
+constexpr int kMiniStaffLineAlpha = 90;
 
 void PlaceNumber(const StaffMetrics& metrics, QPointF centre, int number,
                  std::vector<PlacedGlyph>& glyphs) {
@@ -74,9 +76,11 @@ bool DrawMeterKeyStaff(QPainter& painter, const Fonts& fonts, const QRect& rect,
                              std::max(1, size / (kSpacesAboveMiniStaff + kStaffHeightInSpaces)));
   const StaffPlace staff{.top = rect.top() + kSpacesAboveMiniStaff * metrics.space};
   const QColor color = painter.pen().color();
+  QColor line_color = color;
+  line_color.setAlpha(kMiniStaffLineAlpha);
   for (int line = 0; line < kStaffLines; ++line) {
     painter.fillRect(rect.left(), staff.top + line * metrics.space, rect.width(), metrics.line,
-                     color);
+                     line_color);
   }
 
   const KeySignature signature{key};

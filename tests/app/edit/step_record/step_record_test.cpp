@@ -103,6 +103,20 @@ TEST_F(StepRecordTest, EntersChordsToAPatternAndTakesTheLastOneBack) {
   EXPECT_EQ(test::StreamsOf(Sequence()).size(), 1u);
 }
 
+TEST_F(StepRecordTest, DeleteStraightFromThePatternReturnsToTheChord) {
+  StepRecord([&](Dialog& dialog) {
+    auto& pattern = dialog.Control<QLineEdit>(kPatternField);
+    pattern.setFocus();
+    Type("1 3");
+    PlayChord({60});
+    dialog.Control(kDeleteStepButton).setFocus();
+    dialog.Click(kDeleteStepButton);
+    EXPECT_EQ(dialog.Field(kStepTimeField), "1:01:000");
+    EXPECT_EQ(pattern.selectedText(), "1");
+    dialog.Cancel();
+  });
+}
+
 TEST_F(StepRecordTest, WithoutAutoAdvanceTheUserMovesTheTimeEvenBackwards) {
   SEQSETSTREAMPARAM(AddTrack(0, {Note(200, 40)}), StreamArchive, true);
   SetNow(480);

@@ -214,6 +214,11 @@ TEST_F(BarItemsTest, TheScrollBarMovesByBeatsAndMeasures) {
   }
   bar.setSliderPosition(5);
   EXPECT_EQ(Song().Now(), 1920u);
+
+  Song().SetParam(SequenceParam::RewindToEnabled, true);
+  Song().SetParam(SequenceParam::RewindToTime, 480);
+  bar.triggerAction(QScrollBar::SliderToMinimum);
+  EXPECT_EQ(Shown(kNowDisplay), "2:1:000");
 }
 
 TEST_F(BarItemsTest, ExplainsTheItemUnderThePointer) {

@@ -134,6 +134,21 @@ TEST_F(PrintingTest, AClickZoomsInOnItsPlaceWithinTheLimits) {
   });
 }
 
+TEST_F(PrintingTest, AFloatingControlBarStaysAwayUntilThePreviewEnds) {
+  RestartWith("[Control Bar]\nState=4112\n");
+  const QWidget& bar = App().GetModules().control_bar;
+  const QPoint place = bar.pos();
+  Preview([&](Dialog&) {
+    EXPECT_FALSE(bar.isVisible());
+    Shell().frame.showMinimized();
+    Shell().frame.showNormal();
+    Settle();
+    EXPECT_FALSE(bar.isVisible());
+  });
+  EXPECT_TRUE(bar.isWindow() && bar.isVisible());
+  EXPECT_EQ(bar.pos(), place);
+}
+
 TEST_F(PrintingTest, PrintingFromThePreviewLeavesItAlone) {
   Preview([&](Dialog& preview) {
     PressKey(Qt::Key_Down);
