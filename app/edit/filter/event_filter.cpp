@@ -93,6 +93,9 @@ bool EventFilterSet::EventPassesFilter(HSEQ song, const EventRecord& event) cons
     if (!passes(property, GetProperty(event, property))) return false;
   }
   if (!passes(kEventChannel, event.Channel())) return false;
+  // Asking the engine for the position costs more than all the rest.
+  const auto is_whole = [this](int property) { return ranges[property] == WholeRange(property); };
+  if (is_whole(kEventBeat) && is_whole(kEventTick)) return true;
   const Mbt position = ToMbt(song, event.Time());
   return passes(kEventBeat, position.beat) && passes(kEventTick, position.tick);
 }

@@ -22,14 +22,18 @@ int InSameOctave(int key, int pitch_class) {
   return moved > kMaxDataByte ? moved - kSemitonesPerOctave : moved;
 }
 
+int64_t Replacement(const EventFilterSets& filters, int property, int value) {
+  const FilterRange& from = filters.search.ranges[property];
+  const FilterRange& to = filters.replace.ranges[property];
+  if (!IsKeyProperty(property)) return MapValue(value, from, to);
+  if (to.IsPitchClass()) return InSameOctave(value, to.PitchClass());
+  // The keys of a note in every octave lie all over the keyboard.
+  return MapValue(value, from.IsPitchClass() ? WholeRange(property) : from, to);
+}
+
 void InterpolateEvent(const EventFilterSets& filters, EventRecord& event) {
   const auto interpolate = [&](int property) {
-    const int value = GetProperty(event, property);
-    const FilterRange& to = filters.replace.ranges[property];
-    SetProperty(event, property,
-                IsKeyProperty(property) && to.IsPitchClass()
-                    ? InSameOctave(value, to.PitchClass())
-                    : MapValue(value, filters.search.ranges[property], to));
+    SetProperty(event, property, Replacement(filters, property, GetProperty(event, property)));
   };
   const FilterKind& kind = kFilterKinds[FilterKindIndex(event.Kind())];
   for (int property = kind.first_property; property < kind.end_property; ++property) {

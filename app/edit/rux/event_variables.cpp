@@ -76,7 +76,8 @@ void EventToVariables(const EventRecord& event, RuxScope& scope) {
 
 void VariablesToEvent(EventRecord& event, const RuxScope& scope) {
   const EventVariables& variables = scope.Event();
-  event.SetTime(Read(scope, variables.time, ValueType::Dword) & kMaxTime);
+  // With a sign, so that an event which was moved to before the song's start stops there.
+  event.SetTime(Read(scope, variables.time, ValueType::Long));
   if (!event.IsChannelEvent()) return;
 
   const auto channel = static_cast<uint8_t>(Read(scope, variables.channel));

@@ -50,7 +50,7 @@ RuxView::RuxView(Shell& shell, RuxRunner& runner, const RuxSettings& settings)
 void RuxView::CreateRuxViewControls() {
   const Fonts& fonts = shell_.fonts;
   auto* row = new QHBoxLayout;
-  const auto add_button = [&](Control id, const char* label, void (RuxView::*action)()) {
+  const auto add_button = [&](Control id, const char* label, auto action) {
     auto* button = NewControl<QPushButton>(id, label);
     button->setFont(fonts.ui_bold);
     button->setFocusPolicy(Qt::NoFocus);
@@ -126,6 +126,10 @@ void RuxView::RunOwnCommand(CommandId id) {
   if (id == CommandId::EditUndo) editor_->undo();
 }
 
+void RuxView::OnCloseRequested() {
+  if (OfferToSave()) CloseView();
+}
+
 void RuxView::OnClosed() {
   shell_.recorder.SetSink({});
 }
@@ -136,12 +140,16 @@ void RuxView::SetFile(std::filesystem::path file) {
   UpdateTitle();
 }
 
+QString RuxView::FileTitle() const {
+  return file_.empty() ? "<untitled>" : FromPath(file_.filename());
+}
+
 void RuxView::UpdateTitle() {
-  const QString name = file_.empty() ? "<untitled>" : FromPath(file_.filename());
-  setWindowTitle("RUX - " + name + (modified_ ? '*' : ' '));
+  setWindowTitle("RUX - " + FileTitle() + (modified_ ? '*' : ' '));
 }
 
 void RuxView::NewProgram() {
+  if (!OfferToSave()) return;
   editor_->SetProgram(kNewProgram);
   editor_->find(kPlaceholder);
   SetFile({});
@@ -149,6 +157,7 @@ void RuxView::NewProgram() {
 
 // Program files are in the OEM character set.
 void RuxView::OpenRuxFileIntoView() {
+  if (!OfferToSave()) return;
   const auto file = AskFileToOpen(RuxFileQuestion(shell_, this));
   const auto program = file ? LoadRuxFile(shell_, *file) : std::nullopt;
   if (!program) return;
@@ -156,19 +165,27 @@ void RuxView::OpenRuxFileIntoView() {
   SetFile(*file);
 }
 
-void RuxView::Save() {
-  if (file_.empty()) return SaveAs();
-  SaveTo(file_);
+bool RuxView::OfferToSave() {
+  if (!modified_) return true;
+  const Answer answer = AskYesNoCancel("The RUX program " + FileTitle() + " has changed. Save it?");
+  return answer == Answer::Yes ? Save() : answer == Answer::No;
 }
 
-void RuxView::SaveAs() {
+bool RuxView::Save() {
+  return file_.empty() ? SaveAs() : SaveTo(file_);
+}
+
+bool RuxView::SaveAs() {
   FileQuestion question = RuxFileQuestion(shell_, this);
   question.name = FromPath(file_.filename());
-  if (const auto file = AskFileToSave(question)) SaveTo(*file);
+  const auto file = AskFileToSave(question);
+  return file && SaveTo(*file);
 }
 
-void RuxView::SaveTo(const std::filesystem::path& file) {
-  if (SaveRuxFile(shell_, file, platform::AnsiToOem(editor_->Program()))) SetFile(file);
+bool RuxView::SaveTo(const std::filesystem::path& file) {
+  if (!SaveRuxFile(shell_, file, platform::AnsiToOem(editor_->Program()))) return false;
+  SetFile(file);
+  return true;
 }
 
 void RuxView::Run() {

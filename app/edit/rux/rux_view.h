@@ -33,6 +33,8 @@ class RuxView : public View {
 
   void OnChange(const ViewNotify& change) override;
   std::optional<HelpContext> ViewHelpQuery() override;
+  bool QueryEndSession() override { return OfferToSave(); }
+  void OnCloseRequested() override;
   void OnActivated(bool active) override;
   bool TakesText() const override { return true; }
   std::optional<bool> EditQuery(CommandId id) const override;
@@ -46,13 +48,16 @@ class RuxView : public View {
   void ApplyColors();
   // From now on the text counts as that file's, unchanged.
   void SetFile(std::filesystem::path file);
+  QString FileTitle() const;
   void UpdateTitle();
 
   void NewProgram();
   void OpenRuxFileIntoView();
-  void Save();
-  void SaveAs();
-  void SaveTo(const std::filesystem::path& file);
+  // These four are false when the text is not safe to drop.
+  bool OfferToSave();
+  bool Save();
+  bool SaveAs();
+  bool SaveTo(const std::filesystem::path& file);
   void Run();
   void ToggleRecording();
 

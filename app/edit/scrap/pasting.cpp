@@ -1,10 +1,12 @@
 #include "app/edit/scrap/pasting.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "app/edit/event_edits.h"
 #include "app/edit/tally.h"
 #include "app/shell/document/document.h"
+#include "app/shell/engine/song_access.h"
 
 namespace lumarok {
 
@@ -24,8 +26,7 @@ bool Pasting::Fits() const {
   };
   const int64_t last_start = request_.to + Span() - scrap_.length;
   for (const auto& [track, slots] : slots_by_target_) {
-    const bool slides = request_.mode == PasteMode::Slide;
-    if (slides && overflows(document_.StreamOf(track), request_.to, Span())) return false;
+    if (Slides() && overflows(document_.StreamOf(track), request_.to, Span())) return false;
     for (const HSTREAM slot : slots) {
       if (overflows(slot, 0, last_start)) return false;
     }
@@ -43,7 +44,13 @@ int64_t Pasting::Work() const {
 
 void Pasting::Run(Tally& tally) {
   for (const auto& [track, slots] : slots_by_target_) PasteIntoTrack(track, slots, tally);
-  PasteMaps(tally);
+  for (const auto& [chosen, paste] : {std::pair(request_.material.tempos, &Pasting::PasteTempos),
+                                      {request_.material.meters, &Pasting::PasteMeters},
+                                      {request_.material.markers, &Pasting::PasteMarkers}}) {
+    if (!chosen) continue;
+    tally.Add();
+    (this->*paste)();
+  }
 }
 
 // The new events are gathered aside and sorted in once. Merging each repetition by itself would
@@ -82,29 +89,47 @@ void Pasting::MakeRoom(HSTREAM target) const {
   const uint32_t span = std::min<int64_t>(Span(), kMaxTime + 1);
   if (span == 0) return;
   if (request_.mode == PasteMode::Replace) {
-    DeleteEvents(target, request_.to, request_.to + span - 1);
-  } else if (request_.mode == PasteMode::Slide) {
+    DeleteEvents(target, request_.to, LastTick());
+  } else if (Slides()) {
     SEQDISPLACELATER(target, request_.to, span);
   }
 }
 
-void Pasting::PasteMaps(Tally& tally) const {
+// When the engine replaces the entries of a map, it also deletes those just after the range. They
+// belong to the music that follows, so each of these three spares them.
+
+void Pasting::PasteTempos() const {
   const HSEQ song = document_.CurrentSequence();
-  const bool slide = request_.mode == PasteMode::Slide;
-  const auto paste = [&](auto paste_map, auto at, auto length, auto... modes) {
-    tally.Add();
-    OrOutOfMemory(paste_map(scrap_.sequence, song, at, length, request_.repetitions, modes...));
-  };
-  if (request_.material.tempos) {
-    paste(SEQTEMPOPASTE, request_.to, scrap_.length, slide);
-    SEQSORTMARKERS(song, 0, 0);
+  const int64_t end = request_.to + Span();
+  uint32_t tick = 0;
+  const int tempo = SEQGETTEMPOATIX(song, SEQTEMPOIXBYTICK(song, LastTick() + 1), &tick);
+  OrOutOfMemory(SEQTEMPOPASTE(scrap_.sequence, song, request_.to, scrap_.length,
+                              request_.repetitions, Slides()));
+  if (!Slides() && tick == end) OrOutOfMemory(SEQINSTEMPO(song, tick, tempo));
+  SEQSORTMARKERS(song, 0, 0);
+}
+
+void Pasting::PasteMeters() const {
+  const HSEQ song = document_.CurrentSequence();
+  const uint16_t first = SEQTICK2MEAS(song, request_.to);
+  const int64_t end = first + int64_t{scrap_.measures} * request_.repetitions;
+  const uint32_t end_tick = MeasureStart(song, std::min<int64_t>(end, UINT16_MAX));
+  uint16_t measure = 0;
+  const uint32_t meter = SEQGETMETERATIX(song, SEQMETERIXBYTICK(song, end_tick), &measure);
+  OrOutOfMemory(
+      SEQMETERPASTE(scrap_.sequence, song, first, scrap_.measures, request_.repetitions, Slides()));
+  if (!Slides() && measure == end) {
+    OrOutOfMemory(SEQINSMETER(song, measure, KeyOf(meter), static_cast<MeterWord>(meter)));
   }
-  if (request_.material.meters) {
-    paste(SEQMETERPASTE, SEQTICK2MEAS(song, request_.to), scrap_.measures, slide);
+}
+
+void Pasting::PasteMarkers() const {
+  const HSEQ song = document_.CurrentSequence();
+  if (request_.mode == PasteMode::Replace && Span() > 0) {
+    SEQMARKERCOPY(song, 0, request_.to, LastTick(), true, false, nullptr);
   }
-  if (request_.material.markers) {
-    paste(SEQMARKERPASTE, request_.to, scrap_.length, slide, request_.mode == PasteMode::Replace);
-  }
+  OrOutOfMemory(SEQMARKERPASTE(scrap_.sequence, song, request_.to, scrap_.length,
+                               request_.repetitions, Slides(), false));
 }
 
 }  // namespace lumarok

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <vector>
@@ -26,10 +27,14 @@ class Pasting {
 
  private:
   int64_t Span() const { return int64_t{scrap_.length} * request_.repetitions; }
+  uint32_t LastTick() const { return std::min<int64_t>(request_.to + Span() - 1, kMaxTime); }
+  bool Slides() const { return request_.mode == PasteMode::Slide; }
   void PasteIntoTrack(int track, const std::vector<HSTREAM>& slots, Tally& tally);
   void MakeRoom(HSTREAM target) const;
   void AppendRepetitions(HSTREAM target, HSTREAM slot, Tally& tally) const;
-  void PasteMaps(Tally& tally) const;
+  void PasteTempos() const;
+  void PasteMeters() const;
+  void PasteMarkers() const;
 
   Document& document_;
   const Scrap& scrap_;

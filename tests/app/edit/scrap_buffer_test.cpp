@@ -106,6 +106,21 @@ TEST_F(ScrapBufferTest, TemposAndMarkersTravelWithTheRange) {
   EXPECT_EQ(MarkersOf(Sequence()), (Markers{{"verse", 1050}, {"verse", 1150}}));
 }
 
+TEST_F(ScrapBufferTest, ReplacingSparesTheEntriesOfTheMeasureThatFollows) {
+  SEQINSMARKER(Sequence(), "verse", 0, false);
+  SEQINSMARKER(Sequence(), "old", 959, false);
+  SEQINSMARKER(Sequence(), "chorus", 960, false);
+  SEQINSTEMPO(Sequence(), 959, 9000);
+  SEQINSTEMPO(Sequence(), 960, 8000);
+  SEQINSMETER(Sequence(), 3, -2, MakeMeter(3, 2));
+  const uint32_t meter = SEQGETMETER(Sequence(), 960);
+
+  RunLines({"(EditCopy 0 479 0 0 1 1 1)", "(EditPaste 480 1 1 0 1 1 1)"});
+  EXPECT_EQ(MarkersOf(Sequence()), (Markers{{"verse", 0}, {"verse", 480}, {"chorus", 960}}));
+  EXPECT_EQ(TemposOf(Sequence()), (Tempos{{0, 100}, {480, 100}, {960, 80}}));
+  EXPECT_EQ(SEQGETMETER(Sequence(), 960), meter);
+}
+
 TEST_F(ScrapBufferTest, AMergedSongIsBroughtToTheSongsResolution) {
   const HSEQ other = SEQCREATESEQ(0, 0);
   SEQSETPPQ(other, 240);

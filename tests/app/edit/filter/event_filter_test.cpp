@@ -149,6 +149,13 @@ TEST_F(EventFilterTest, InterpolateMapsRangesAndLeavesOtherKindsAlone) {
   RunLines({"(EditInterpolate 1)"});
 }
 
+TEST_F(EventFilterTest, InterpolateKeepsTheKeysOfANoteSoughtInEveryOctave) {
+  SetRange(0, 99);
+  RunLines({"(SetFilterRange 1 0 1 130 127)", "(SetFilterRange 2 1 1 50 50)"});
+  EXPECT_THAT(After("(EditInterpolate 1)", {Note(0, 38), Note(1, 60), Note(2, 62)}),
+              ElementsAre(Note(0, 38, 60, 50), Note(1, 60), Note(2, 62, 60, 50)));
+}
+
 TEST_F(EventFilterTest, InterpolateAsksForTheSearchAgainWhenTheReplacementIsCancelled) {
   AddTrack(0, {Control(0, 7, 1)});
   RecordCommands();

@@ -61,6 +61,14 @@ TEST_F(EventBodyTest, AnEventCanChangeItsKind) {
   ExpectRuxError("(forEachEvent (= Event.Kind 145))", 14, "Event.Kind");
 }
 
+TEST_F(EventBodyTest, AnEventStopsAtEitherEndOfTheSong) {
+  AddTrack(0, {Note(3, 60), Note(10, 61)});
+  RunScript("NIL\n(-= Event.Time 5)");
+  EXPECT_THAT(EventsOfTrack(0), ElementsAre(Note(0, 60), Note(5, 61)));
+  RunScript("NIL\n(+= Event.Time 16777214)");
+  EXPECT_THAT(EventsOfTrack(0), ElementsAre(Note(kMaxTime - 1, 60), Note(kMaxTime, 61)));
+}
+
 TEST_F(EventBodyTest, InsertedEventsAreNotVisitedAndAVisitDeletesOnlyItsOwn) {
   AddTrack(0, {Note(0, 60), Note(10, 61), Note(20, 62)});
   RunScript(

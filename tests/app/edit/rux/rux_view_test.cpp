@@ -14,6 +14,7 @@
 namespace test {
 namespace {
 
+using lumarok::Answer;
 using lumarok::RuxView;
 using testing::ElementsAre;
 using testing::HasSubstr;
@@ -58,6 +59,7 @@ TEST_F(RuxViewTest, TypingReplacesThePlaceholderAndKeepsTheIndentation) {
 
   Click(RuxView::kRunButton);
   EXPECT_EQ(Song().thru, 9u);
+  ExpectMessage("has changed. Save it?", Answer::No);
   Click(RuxView::kNewButton);
   EXPECT_EQ(Editor().textCursor().selectedText(), "NIL");
   EXPECT_EQ(View().Caption(), "RUX - <untitled> ");
@@ -128,6 +130,24 @@ TEST_F(RuxViewTest, OpensAndSavesFilesInTheOemCharacterSet) {
   Click(RuxView::kSaveButton);
   EXPECT_EQ(home_.Read("new.RUX"), ";\r\n\r\n(do\r\n\tNIL\r\n)\r\n\r\n");
   EXPECT_EQ(View().Caption(), "RUX - new.RUX ");
+}
+
+TEST_F(RuxViewTest, AChangedTextIsNotDroppedUnasked) {
+  constexpr char kQuestion[] = "The RUX program <untitled> has changed. Save it?";
+  Type("42");
+  for (const auto button : {RuxView::kNewButton, RuxView::kOpenButton}) {
+    ExpectMessage(kQuestion, Answer::Cancel);
+    Click(button);
+  }
+  ExpectMessage(kQuestion, Answer::Cancel);
+  EXPECT_FALSE(Shell().views.QueryEndSession());
+
+  ExpectMessage(kQuestion, Answer::Yes);
+  ExpectFileDialog(home_ / "kept");
+  FindView<RuxView>()->parentWidget()->close();
+  Settle();
+  EXPECT_EQ(FindView<RuxView>(), nullptr);
+  EXPECT_THAT(home_.Read("kept.RUX"), HasSubstr("42"));
 }
 
 TEST_F(RuxViewTest, EveryBuiltInHasHelpAtTheCaret) {

@@ -17,6 +17,7 @@ TEST_F(FitTest, ToTimeScalesTheTemposOfTheRangeOnly) {
 TEST_F(FitTest, ToTimeRefusesTemposThatDoNotExist) {
   for (const auto& [command, problem] : {std::pair("(EditFitToTime 100 1100 400 0)", "bigger"),
                                          {"(EditFitToTime 100 1100 100 0)", "bigger"},
+                                         {"(EditFitToTime 100 100 400 0)", "smaller"},
                                          {"(EditFitToTime 100 200 9000 0)", "smaller"}}) {
     ExpectMessage(QString("would require a tempo %1 than allowed.").arg(problem));
     RunLines({command});
