@@ -24,9 +24,28 @@ int64_t NearestMultiple(int64_t ticks, int grid) {
   return RoundedMulDiv(ticks, 1, grid) * grid;
 }
 
+// Events come in time order, so the engine is asked once for a measure and not for each of them.
+class MeasureFinder {
+ public:
+  explicit MeasureFinder(HSEQ song) : song_(song) {}
+
+  uint32_t StartAt(uint32_t time) {
+    if (time < start_ || time >= end_) {
+      start_ = StartOfMeasureAt(song_, time);
+      end_ = SEQTICKNEXTMEAS(song_, time);
+    }
+    return start_;
+  }
+
+ private:
+  const HSEQ song_;
+  uint32_t start_ = 0;
+  uint32_t end_ = 0;
+};
+
 // The grid starts afresh in every measure.
-int64_t QuantizedStart(HSEQ song, int64_t time, const Quantization& how) {
-  const int64_t measure = StartOfMeasureAt(song, time);
+int64_t QuantizedStart(MeasureFinder& measures, int64_t time, const Quantization& how) {
+  const int64_t measure = measures.StartAt(time);
   const int64_t nearest = measure + NearestMultiple(time - measure, how.grid);
   return time +
          LongMulDiv(nearest - time, std::min(how.strength, kHundredPercent), kHundredPercent);
@@ -39,10 +58,10 @@ int64_t QuantizedDuration(int duration, int grid) {
 
 void QuantizeEvents(Editor& editor, const EditRange& range, const Quantization& how) {
   if (!how.start_times && !how.durations) return;
-  const HSEQ song = editor.shell.document.CurrentSequence();
+  MeasureFinder measures(editor.shell.document.CurrentSequence());
   const auto takes = [&](const EventRecord& event) { return range.use_filter || event.IsNote(); };
   editor.Transform(range, UndoFlags::SelectedTracks, takes, [&](EventRecord& event) {
-    if (how.start_times) event.SetTime(QuantizedStart(song, event.Time(), how));
+    if (how.start_times) event.SetTime(QuantizedStart(measures, event.Time(), how));
     if (how.durations && event.IsNote()) {
       event.SetDuration(QuantizedDuration(event.duration, how.grid));
     }
