@@ -78,7 +78,7 @@ std::optional<std::vector<PlayListEntry>> AskAndReadSet(Shell& shell, QWidget* o
   if (!file) return std::nullopt;
   if (const auto text = platform::ReadRegularFile(*file, kMaxSetFileSize)) return ParseSet(*text);
   ErrorBoxId(StringId::CannotLoadFile);
-  return std::nullopt;
+  return std::vector<PlayListEntry>();
 }
 
 void AskAndWriteSet(Shell& shell, QWidget* owner, const std::vector<PlayListEntry>& entries) {

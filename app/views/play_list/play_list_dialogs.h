@@ -23,7 +23,7 @@ std::optional<int> AskSongDelay(Shell& shell, QWidget* owner, int delay);
 // The song directory follows the choice.
 std::optional<std::filesystem::path> AskSongToAdd(Shell& shell, QWidget* owner);
 
-// Both explain their failures.
+// Both explain their failures. A set that cannot be read has no songs.
 std::optional<std::vector<PlayListEntry>> AskAndReadSet(Shell& shell, QWidget* owner);
 void AskAndWriteSet(Shell& shell, QWidget* owner, const std::vector<PlayListEntry>& entries);
 

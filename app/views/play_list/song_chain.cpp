@@ -61,8 +61,8 @@ void SongChain::PreloadNextSong() {
   if (!list_.IsSong(list_.next_song_index)) return;
   {
     const WaitCursor hourglass;
-    const auto path = shell_.files.ResolveSongPath(list_[list_.next_song_index].song);
-    standby_ = OwnedSequence(LoadSongFile(path));
+    standby_path_ = shell_.files.ResolveSongPath(list_[list_.next_song_index].song);
+    standby_ = OwnedSequence(LoadSongFile(standby_path_));
   }
   if (!standby_) return on_load_failed();
   SEQREWIND(standby_);
@@ -88,8 +88,7 @@ void SongChain::InstallNextSong() {
   shell_.views.BroadcastViewNotify({ChangeCode::DocumentClosing});
 
   const QScopedValueRollback opening(opening_, true);
-  const auto path = shell_.files.ResolveSongPath(list_[list_.next_song_index].song);
-  SEQDESTROYSEQ(shell_.files.SetDocumentSequence(standby_.Release(), path));
+  SEQDESTROYSEQ(shell_.files.SetDocumentSequence(standby_.Release(), standby_path_));
   shell_.files.UpdateFileStats(SongFiles::StatsMode::Opened);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 
 #include "app/edit/owned_sequence.h"
@@ -51,6 +52,8 @@ class SongChain {
   View& view_;
   PlayList& list_;
   OwnedSequence standby_;  // The next song, and never any other.
+  // Where it was found. By its turn, a bare name may stand for a file in another directory.
+  std::filesystem::path standby_path_;
   bool skip_next_begin_ = false;
   bool opening_ = false;
 };

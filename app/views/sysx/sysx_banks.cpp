@@ -3,22 +3,34 @@
 #include <cstring>
 #include <utility>
 
+#include <QTemporaryDir>
+
 #include "app/edit/owned_sequence.h"
 #include "app/shell/document/document.h"
+#include "app/shell/text/conversions.h"
 
 namespace lumarok {
 namespace {
 
 constexpr uint16_t kMaxShownName = 120;
 
+// The engine gives and takes a bank's bytes only as text or as a file. For text it needs a free
+// slot, which a song with all its banks in use does not have.
+bool CopyBytes(HSYSX from, HSYSX to) {
+  if (SEQSYSXASC2BIN(to, SysxBankText(from).c_str(), nullptr) == HexResult::Ok) return true;
+  const QTemporaryDir directory;
+  if (!directory.isValid()) return false;
+  const std::filesystem::path file = ToPath(directory.filePath("bank.syx"));
+  return SEQSAVESYSXBANK(from, file.c_str()) && SEQEMPTYSYSXBANK(to) &&
+         SEQLOADSYSXBANK(to, file.c_str());
+}
+
 FillResult ReplaceBytes(HSYSX bank, const std::function<bool(HSYSX)>& append) {
   const OwnedSequence aside(SEQCREATESEQ(0, 0));
   const HSYSX arrivals = SEQCREATESYSXBANK(aside);
   if (!arrivals) return FillResult::OutOfMemory;
   if (!append(arrivals)) return FillResult::Unchanged;
-  // Text is the only form in which the engine gives and takes a bank's bytes.
-  const HexResult stored = SEQSYSXASC2BIN(bank, SysxBankText(arrivals).c_str(), nullptr);
-  return stored == HexResult::Ok ? FillResult::Filled : FillResult::OutOfMemory;
+  return CopyBytes(arrivals, bank) ? FillResult::Filled : FillResult::OutOfMemory;
 }
 
 }  // namespace

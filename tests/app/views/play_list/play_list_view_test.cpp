@@ -211,6 +211,17 @@ TEST_F(PlayListViewTest, PreloadingFindsFilesAsOpenDoesAndLeavesThePlayingSongAl
   EXPECT_EQ(SEQGETSRCCLOCK(Sequence()), SourceClock::Internal);
 }
 
+TEST_F(PlayListViewTest, TheLoadedSongKeepsItsFileWhenTheSongDirectoryChanges) {
+  std::filesystem::create_directory(home_ / "other");
+  WriteSong("other/b", 'x');
+  Play("a\nb\n");
+  ExpectFileDialog(home_ / "other/b.wrk");
+  Type("a");
+  Advance(kSongLength);
+  EXPECT_EQ(Heard(), "ab");
+  EXPECT_EQ(Song().DocumentPath(), home_ / "b.wrk");
+}
+
 TEST_F(PlayListViewTest, TheNextSongInheritsNoUndoStepSoloOrOpenDialog) {
   LoadSet("a\nb\n");
   PressKey(Qt::Key_Return);
@@ -338,6 +349,14 @@ TEST_F(PlayListViewTest, SongsAreAddedBeforeTheSelectionAndSavedAsASet) {
   EXPECT_EQ(DocumentName(), "Two Words");
   Type("f");
   EXPECT_EQ(Rows().section(", ", 1, 1).toStdString(), home_ / "a.wrk");
+}
+
+TEST_F(PlayListViewTest, ASetThatCannotBeReadLeavesTheListEmpty) {
+  LoadSet("a\n");
+  ExpectFileDialog(home_.Write("huge.set", std::string(2'000'000, 'a')));
+  ExpectMessage("Cannot load file.");
+  Type("l");
+  EXPECT_EQ(Rows(), "");
 }
 
 TEST_F(PlayListViewTest, DraggingMovesOrCopiesASong) {

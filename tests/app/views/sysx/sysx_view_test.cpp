@@ -133,6 +133,16 @@ TEST_F(SysxViewTest, ReplacesABankOnlyOnceValidBytesHaveArrived) {
   EXPECT_EQ(Row(3), "3||6|✓|1");
 }
 
+TEST_F(SysxViewTest, ABankCanBeReplacedWhenEverySlotIsInUse) {
+  Load(3, "F0 01 F7");
+  for (int slot = 0; slot < kMaxSysxBanks; ++slot) ASSERT_NE(EnsureSysxBank(Song(), slot), 0);
+  ExpectMessage(kAppendQuestion, Answer::No);
+  ExpectMacro("<You start dump on instrument>");
+  ExpectReception("F0 02 03 F7", kOkButton);
+  Type("c");
+  EXPECT_EQ(Bytes(3), "F0 02 03 F7");
+}
+
 TEST_F(SysxViewTest, AnEmptySlotStaysSoWhenNothingComesAndTheLastMacroIsRemembered) {
   ExpectFileDialog({});
   ExpectFileDialog(BankFile("01"));
