@@ -1,4 +1,7 @@
+#include <QTimer>
+
 #include "app/shell/bindings/binding_dialog.h"
+#include "app/shell/frame/frame.h"
 #include "tests/app/edit/edit_fixture.h"
 
 namespace test {
@@ -78,6 +81,22 @@ TEST_F(KeyBindingsTest, MidiKeysAreARemoteControlWhileTheShiftIsHeld) {
   Play("90 24 40 90 3C 40");
   EXPECT_FALSE(Song().playing);
   EXPECT_THAT(Sent(), ElementsAre("90 24 40", "90 3C 40"));
+}
+
+TEST_F(KeyBindingsTest, ARemoteKeyCannotReplaceTheSongUnderAFrameModalWindow) {
+  // The second key is File New.
+  StartWithBindings("ShiftKey=36\nM62=1\n");
+  QWidget preview;
+  QTimer::singleShot(0, [&] {
+    Play("90 24 40 90 3E 40 80 3E 00");
+    Shell().frame.EndFrameModal();
+  });
+  Shell().frame.RunFrameModal(preview);
+  EXPECT_EQ(TakeBeeps(), 1);
+  EXPECT_THAT(EventsOfTrack(0), testing::SizeIs(1));
+
+  Play("90 3E 40");
+  EXPECT_THAT(EventsOfTrack(0), IsEmpty());
 }
 
 TEST_F(KeyBindingsTest, AKeyCanPressTheButtonOfWhateverDialogIsUp) {

@@ -91,8 +91,9 @@ TEST_F(ControlsTest, TheSlotPreviewsAValueAndAClickTakesIt) {
 TEST_F(ControlsTest, AKnobTurnsOverTheTopAndSnapsAtTheBottom) {
   KnobCtrl knob;
   knob.resize(40, 40);
-  EXPECT_FALSE(knob.grab().isNull());  // With no range yet.
+  const QImage without_range = knob.grab().toImage();
   knob.SetKnobRange(0, 127);
+  EXPECT_EQ(without_range, knob.grab().toImage());  // Both point to the minimum.
   Watch(knob);
   MouseDrag(&knob, {{0, 20}, {20, 0}, {40, 20}, {21, 40}, {19, 40}});
   EXPECT_THAT(Reports(), ElementsAre("press", "21", "63", "105", "127", "0", "release"));

@@ -7,7 +7,9 @@
 #include <QRegularExpression>
 #include <QTextBrowser>
 
+#include "app/shell/commands/menus.h"
 #include "app/shell/frame/frame.h"
+#include "app/shell/help/help_topics.h"
 #include "app/shell/help/help_window.h"
 #include "tests/support/probe_view.h"
 
@@ -50,6 +52,20 @@ TEST_F(HelpTest, EveryTopicIsCompleteAndItsLinksLeadSomewhere) {
       EXPECT_TRUE(topics.ForFile(match.captured(1))) << match.captured(1).toStdString();
     }
   }
+}
+
+void ExpectTopicsFor(std::span<const lumarok::MenuItem> items, const lumarok::HelpTopics& topics) {
+  using enum lumarok::CommandId;
+  for (const lumarok::MenuItem& item : items) {
+    ExpectTopicsFor(item.items, topics);
+    if (item.id == None || item.id == HelpContents) continue;
+    EXPECT_NE(topics.ForContext(lumarok::HelpFor(item.id)).file, "contents.md")
+        << static_cast<int>(item.id);
+  }
+}
+
+TEST_F(HelpTest, EveryMenuCommandHasATopic) {
+  ExpectTopicsFor(lumarok::MainMenus(), lumarok::HelpTopics());
 }
 
 TEST_F(HelpTest, TheMenuShowsItsTopicsAndBackRetracesThem) {

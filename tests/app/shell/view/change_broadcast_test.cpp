@@ -104,6 +104,12 @@ TEST_F(ChangeBroadcastTest, OnlyChangesOfTheSongAreCounted) {
   EXPECT_EQ(active_->heard.back(), (ViewNotify{.code = Timebase, .old_ppq = 120, .new_ppq = 120}));
 }
 
+TEST_F(ChangeBroadcastTest, ALongRunOfChangesNeverLooksLikeNone) {
+  for (int change = 0; change <= UINT16_MAX; ++change) Song().CountChange();
+  EXPECT_NE(Song().ChangeCount(), 0u);
+  EXPECT_TRUE(Caption().endsWith('*'));
+}
+
 TEST_F(ChangeBroadcastTest, AViewThatIsClosedMeanwhileHearsNoMore) {
   Broadcast({ChangeCode::Markers});
   active_->on_change = [this](const ViewNotify&) { behind_->CloseView(), active_->CloseView(); };
