@@ -6,7 +6,7 @@ namespace lumarok {
 
 class Printing;
 
-// The row of View > Staff, which opens a further view each time.
+// The row of View > New > Staff, which opens a further view each time.
 void AddStaffViewCommand(Shell& shell, Printing& printing);
 
 }  // namespace lumarok

@@ -62,6 +62,9 @@ void StaffPane::paintEvent(QPaintEvent* event) {
   painter.translate(state_.Scroll());
   painter.setCompositionMode(QPainter::CompositionMode_Difference);
   painter.fillRect(now_line_, Qt::white);
+
+  // The music may have moved under a pointer that stands still.
+  ShowPointerStatus();
 }
 
 void StaffPane::resizeEvent(QResizeEvent*) {
@@ -87,7 +90,13 @@ std::unique_ptr<Drag> StaffPane::StartDrag(QPoint point, Qt::KeyboardModifiers k
 }
 
 void StaffPane::OnPointerMoved(QPoint point) {
-  if (!CurrentNoteDrag()) context_.show_pointer_status(StaffHitTest(state_, point));
+  pointer_ = point;
+  ShowPointerStatus();
+}
+
+// A dragged note shows where it would land instead.
+void StaffPane::ShowPointerStatus() {
+  if (pointer_ && !CurrentNoteDrag()) context_.show_pointer_status(StaffHitTest(state_, *pointer_));
 }
 
 void StaffPane::mousePressEvent(QMouseEvent* event) {

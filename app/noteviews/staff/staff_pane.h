@@ -29,16 +29,19 @@ class StaffPane : public DragPane {
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
+  void leaveEvent(QEvent*) override { pointer_.reset(); }
 
  private:
   NoteDrag* CurrentNoteDrag() const { return CurrentDrag() ? note_drag_ : nullptr; }
   QRect NowLine() const;
+  void ShowPointerStatus();
   void StaffNoteParams(QPoint point);
 
   const DragContext context_;
   StaffViewState& state_;
   NoteDrag* note_drag_ = nullptr;  // The drag that was started last, if it is one.
   QRect now_line_;
+  std::optional<QPoint> pointer_;
 };
 
 }  // namespace lumarok::staff

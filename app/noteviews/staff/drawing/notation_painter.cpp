@@ -70,8 +70,8 @@ void NotationPainter::Draw(const PlacedGlyph& glyph, const QColor& ink) {
 
 void NotationPainter::Draw(const Bar& bar, const QColor& ink) {
   const QRectF& rect = bar.rect;
-  if (Shows(rect))
-    FillRectAnyDC(painter_, rect.left(), rect.top(), rect.right(), rect.bottom(), ink);
+  if (!Shows(rect)) return;
+  FillRectAnyDC(painter_, rect.left(), rect.top(), rect.right(), rect.bottom(), ink);
 }
 
 void NotationPainter::Draw(const Dot& dot, const QColor& ink) {

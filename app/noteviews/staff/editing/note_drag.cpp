@@ -6,7 +6,6 @@
 #include "app/noteviews/staff/editing/note_edits.h"
 #include "app/noteviews/staff/layout/staff_engraver.h"
 #include "app/shell/controls/pointer.h"
-#include "app/shell/engine/song_access.h"
 
 namespace lumarok::staff {
 namespace {
@@ -78,21 +77,13 @@ void NoteDrag::RefreshPreview() {
 }
 
 void NoteDrag::ShowPreview(const StaffHit& target) {
-  Silence();
+  audition_.Silence();
   target_ = target;
   pane_.update();
   if (!target.HasKey()) return;
   context_.show_pointer_status(target);
-  EventRecord note = context_.state.insert.NoteAt(target.time, target.key);
-  const int port = ApplyTrackParams(context_.state.score.StreamOfStaff(target.staff), note);
-  sounding_ = {port, note.Channel(), note.data1};
-  SEQTXMIDIMSG(port, note.Channel(), StatusByte(EventKind::Note), note.data1, note.data2);
-}
-
-void NoteDrag::Silence() {
-  if (!sounding_) return;
-  SEQTXMIDIMSG(sounding_->port, sounding_->channel, StatusByte(EventKind::Note), sounding_->key, 0);
-  sounding_.reset();
+  audition_.Sound(context_.state.score.StreamOfStaff(target.staff),
+                  context_.state.insert.NoteAt(target.time, target.key));
 }
 
 void NoteDrag::Paint(QPainter& painter) const {
@@ -110,7 +101,7 @@ std::optional<NoteId> NoteDrag::Highlight() const {
 }
 
 void NoteDrag::Finish(DragEnd end, QPoint point) {
-  Silence();
+  audition_.Silence();
   pane_.unsetCursor();
   pane_.update();
   if (end == DragEnd::Delete && purpose_ == Purpose::Move) {

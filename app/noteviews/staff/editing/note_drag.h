@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "app/noteviews/staff/editing/drag_context.h"
+#include "app/views/audition.h"
 #include "app/views/graph/drag_pane.h"
 
 namespace lumarok::staff {
@@ -28,15 +29,8 @@ class NoteDrag : public Drag {
   std::optional<NoteId> Highlight() const;
 
  private:
-  struct SoundingKey {
-    int port;
-    int channel;
-    int key;
-  };
-
   StaffHit TargetAt(QPoint point);
   void ShowPreview(const StaffHit& target);
-  void Silence();
   void Drop(StaffHit target);
 
   const DragContext& context_;
@@ -49,7 +43,7 @@ class NoteDrag : public Drag {
   bool has_left_source_ = false;
   Pitches pitches_ = Pitches::Diatonic;
   StaffHit target_{HitKind::NoPitch};
-  std::optional<SoundingKey> sounding_;
+  Audition audition_;
 };
 
 }  // namespace lumarok::staff

@@ -43,8 +43,9 @@ int ScrollXFor(const SpacedMeasure& first, uint32_t tick, const StaffMetrics& me
   const int position =
       offset / beat_ticks * first.meter.beat_units + first.grid.ToUnits(offset % beat_ticks);
   // Leave room for the widest accidental, or for a double barline.
-  if (position != 0)
+  if (position != 0) {
     return first.x + first.Advance(position) - metrics.WidthOf(Glyph::DoubleFlat) - 1;
+  }
   if (first.header.starts_system) return first.left;
   return first.left - (metrics.head / 3 + metrics.head / 2 + metrics.head / 6);
 }

@@ -134,11 +134,13 @@ void MeasureEngraver::EngraveTriplet(const TripletGroup& group, std::span<const 
 
 Engraving EngraveSystem(const Score& score, const MeasureWindow& window, MeasureNumbers numbers,
                         Engraving spent) {
+  spent.frame.clear();
   spent.music.clear();
   spent.heads.clear();
-  Engraving engraving{.frame = EngraveSystemFrame(score, window, numbers),
+  Engraving engraving{.frame = std::move(spent.frame),
                       .music = std::move(spent.music),
                       .heads = std::move(spent.heads)};
+  EngraveSystemFrame(score, window, numbers, engraving.frame);
   if (window.StartsSystem()) {
     engraving.music_left = window.measures.front().x - 2 * window.metrics.head;
   }

@@ -12,10 +12,10 @@ constexpr int kLabelHeightInSpaces = 6;
 
 class FrameEngraver {
  public:
-  FrameEngraver(const Score& score, const MeasureWindow& window)
-      : score_(score), window_(window), metrics_(window.metrics) {}
+  FrameEngraver(const Score& score, const MeasureWindow& window, std::vector<Mark>& marks)
+      : score_(score), window_(window), metrics_(window.metrics), marks_(marks) {}
 
-  std::vector<Mark> Engrave(MeasureNumbers numbers) {
+  void Engrave(MeasureNumbers numbers) {
     for (const SpacedMeasure& measure : window_.measures) {
       const bool starts_system = measure.header.starts_system;
       const int x = measure.left + (starts_system ? metrics_.head : -(metrics_.head / 2));
@@ -25,12 +25,12 @@ class FrameEngraver {
         AddBarline(x);
         if (measure.header.KeyWidth(metrics_) > 0) AddBarline(x - metrics_.head / 3);
       }
-      if (&measure == &window_.measures.front())
+      if (&measure == &window_.measures.front()) {
         AddStaffLines(starts_system ? x : x - metrics_.head);
+      }
       AddSignatures(measure);
       if (starts_system || numbers == MeasureNumbers::Everywhere) AddNumber(x, measure.number);
     }
-    return std::move(marks_);
   }
 
  private:
@@ -47,7 +47,7 @@ class FrameEngraver {
   const Score& score_;
   const MeasureWindow& window_;
   const StaffMetrics& metrics_;
-  std::vector<Mark> marks_;
+  std::vector<Mark>& marks_;
 };
 
 void FrameEngraver::AddUpright(int x, int width, int first_staff, int staff_count) {
@@ -87,8 +87,9 @@ void FrameEngraver::AddSystemStart(int x, const SpacedMeasure& measure) {
     if (const int staves = list.Tracks()[entry].StaffCount(); staves > 1) {
       AddUpright(x - 2 * metrics_.head / 3, metrics_.head / 3, list.FirstStaffOf(entry), staves);
     }
-    if (list.TrackCount() > 1)
+    if (list.TrackCount() > 1) {
       AddLabel(entry, x, measure.x - metrics_.WidthOf(Glyph::DoubleFlat) - 1);
+    }
   }
 }
 
@@ -130,9 +131,9 @@ void FrameEngraver::AddNumber(int x, int number) {
 
 }  // namespace
 
-std::vector<Mark> EngraveSystemFrame(const Score& score, const MeasureWindow& window,
-                                     MeasureNumbers numbers) {
-  return FrameEngraver(score, window).Engrave(numbers);
+void EngraveSystemFrame(const Score& score, const MeasureWindow& window, MeasureNumbers numbers,
+                        std::vector<Mark>& marks) {
+  FrameEngraver(score, window, marks).Engrave(numbers);
 }
 
 }  // namespace lumarok::staff

@@ -9,8 +9,8 @@ namespace lumarok::staff {
 
 enum class MeasureNumbers { Everywhere, AtSystemStart };
 
-// The staff lines, and what stands before each measure's first note.
-std::vector<Mark> EngraveSystemFrame(const Score& score, const MeasureWindow& window,
-                                     MeasureNumbers numbers);
+// Adds the staff lines, and what stands before each measure's first note.
+void EngraveSystemFrame(const Score& score, const MeasureWindow& window, MeasureNumbers numbers,
+                        std::vector<Mark>& marks);
 
 }  // namespace lumarok::staff

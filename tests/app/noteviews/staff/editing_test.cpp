@@ -89,6 +89,15 @@ TEST_F(StaffEditingTest, ADraggedNoteSoundsAsItsTrackPlaysAndLandsWithItsOwnValu
   EXPECT_THAT(EventsOfTrack(0), ElementsAre(Note(240, 69, 230, 90, 2), Note(480, 72, 230, 90, 2)));
 }
 
+TEST_F(StaffEditingTest, ThePointerStatusFollowsMusicThatScrollsUnderThePointer) {
+  OpenWith({Note(0, 72)});
+  PressKey(Qt::Key_PageDown);
+  MouseHover(Pane(), At(720, kA5));
+  EXPECT_EQ(Toolbar().Control<SemiStatic>(kPointerStatus).Text(), "2:03:000   A 5 (69)");
+  PressKey(Qt::Key_PageDown);
+  EXPECT_EQ(Toolbar().Control<SemiStatic>(kPointerStatus).Text(), "3:03:000   A 5 (69)");
+}
+
 TEST_F(StaffEditingTest, AClickOnANoteOnlyAdoptsIt) {
   OpenWith({Note(60, 66, 120, 70)});
   for (const Mouse mouse : {Mouse{}, kCtrl}) {
