@@ -20,11 +20,16 @@ void PaintTextInRect(QPainter& painter, const QRect& rect, const QString& text, 
 void FillRectAnyDC(QPainter& painter, qreal left, qreal top, qreal right, qreal bottom,
                    const QColor& color) {
   QRectF rect = QRectF(QPointF(left, top), QPointF(right, bottom)).normalized();
-  const QSizeF pixel = painter.deviceTransform().inverted().mapRect(QRectF(0, 0, 1, 1)).size();
   if (rect.width() == 0) rect.setWidth(1);
   if (rect.height() == 0) rect.setHeight(1);
-  rect.setSize(rect.size().expandedTo(pixel));
-  painter.fillRect(rect, color);
+  const QTransform to_device = painter.deviceTransform();
+  QRectF pixels = to_device.mapRect(rect);
+  pixels.setSize(pixels.size().expandedTo({1, 1}));
+  // If each edge were rounded by itself, equal lines would differ in thickness at 150 %.
+  if (!painter.testRenderHint(QPainter::Antialiasing)) {
+    pixels = QRect(pixels.topLeft().toPoint(), pixels.size().toSize());
+  }
+  painter.fillRect(to_device.inverted().mapRect(pixels), color);
 }
 
 void XorFrameRect(QPainter& painter, const QRect& rect) {

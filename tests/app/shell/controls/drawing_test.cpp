@@ -22,6 +22,20 @@ TEST(Drawing, AThinRectangleStillShowsWhenScaledDown) {
   EXPECT_EQ(page.pixelColor(20, 11), Qt::white);
 }
 
+TEST(Drawing, EqualLinesAreEquallyThickAtAFractionalScale) {
+  const auto thickness_at = [](int y) {
+    QImage page = WhitePage();
+    page.setDevicePixelRatio(1.5);
+    QPainter painter(&page);
+    FillRectAnyDC(painter, 0, y, 20, y + 1);
+    int rows = 0;
+    for (int row = 0; row < page.height(); ++row) rows += page.pixelColor(10, row) == Qt::black;
+    return rows;
+  };
+  EXPECT_EQ(thickness_at(10), 2);
+  EXPECT_EQ(thickness_at(11), 2);
+}
+
 TEST(Drawing, TheCursorFrameInvertsOnlyItsBorder) {
   QImage page = WhitePage();
   page.setPixelColor(10, 15, Qt::blue);
