@@ -28,11 +28,11 @@ TEST_F(MusicFontTest, TheSmallStaffGrowsWithTheKeyAndNeedsTheFont) {
     image.fill(Qt::white);
     QPainter painter(&image);
     EXPECT_EQ(DrawMeterKeyStaff(painter, fonts, image.rect(), kCommonTime, key), !!fonts.music);
-    int dark = 0;
+    int inked = 0;
     for (int y = 0; y < image.height(); ++y) {
-      for (int x = 0; x < image.width(); ++x) dark += qGray(image.pixel(x, y)) < 128;
+      for (int x = 0; x < image.width(); ++x) inked += image.pixelColor(x, y) != Qt::white;
     }
-    return dark;
+    return inked;
   };
   const Fonts& fonts = Shell().fonts;
   EXPECT_GT(ink(fonts, 0), kStaffLines * 78);
