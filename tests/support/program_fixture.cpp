@@ -143,6 +143,10 @@ void ProgramTest::ExpectPopupMenu(const QString& path, std::function<void(QMenu&
                    }});
 }
 
+void ProgramTest::StopAnsweringDialogs() {
+  qApp->removeEventFilter(&dialogs_);
+}
+
 QString ProgramTest::Caption() {
   return Shell().frame.windowTitle();
 }

@@ -80,6 +80,8 @@ class ProgramTest : public MachineTest {
   bool AllDialogsCame() const { return dialogs_.AllCame(); }
   // Chooses that item in the next pop-up menu; an empty path only closes it. `look` sees it first.
   void ExpectPopupMenu(const QString& path, std::function<void(QMenu&)> look = {});
+  // For a test that deals with whatever comes up by itself.
+  void StopAnsweringDialogs();
 
   // ---- What the user sees and hears
 

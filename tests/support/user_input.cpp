@@ -20,13 +20,6 @@ QWidget* TopWindow() {
   return nullptr;
 }
 
-QString TextOf(QKeyCombination keys) {
-  const bool printable = keys.key() >= Qt::Key_Space && keys.key() <= Qt::Key_ydiaeresis;
-  if (!printable || keys.keyboardModifiers() & (Qt::ControlModifier | Qt::AltModifier)) return {};
-  const QChar character(keys.key());
-  return keys.keyboardModifiers() & Qt::ShiftModifier ? character : character.toLower();
-}
-
 void SendKey(QWidget* target, QKeyCombination keys, const QString& text) {
   if (!target) target = KeyTarget();
   if (target) QTest::sendKeyEvent(QTest::Click, target, keys.key(), text, keys.keyboardModifiers());
@@ -47,12 +40,15 @@ void SendMouse(QWidget* widget, QEvent::Type type, QPoint place, Mouse mouse) {
 
 }  // namespace
 
+void ActivateTopWindow() {
+  const QWidget* active = QApplication::activeWindow();
+  QWidget* top = TopWindow();
+  if (top && !top->isMinimized() && !(active && active->isVisible())) top->activateWindow();
+}
+
 void Settle() {
   for (int round = 0; round < kSettleRounds; ++round) {
-    // There is no window manager to activate the next window when a dialog has gone.
-    const QWidget* active = QApplication::activeWindow();
-    QWidget* top = TopWindow();
-    if (top && !top->isMinimized() && !(active && active->isVisible())) top->activateWindow();
+    ActivateTopWindow();
     QApplication::processEvents();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
@@ -63,6 +59,13 @@ QWidget* KeyTarget() {
   QWidget* window = QApplication::activePopupWidget();
   if (!window) window = TopWindow();
   return window && window->focusWidget() ? window->focusWidget() : window;
+}
+
+QString TextOf(QKeyCombination keys) {
+  const bool printable = keys.key() >= Qt::Key_Space && keys.key() <= Qt::Key_ydiaeresis;
+  if (!printable || keys.keyboardModifiers() & (Qt::ControlModifier | Qt::AltModifier)) return {};
+  const QChar character(keys.key());
+  return keys.keyboardModifiers() & Qt::ShiftModifier ? character : character.toLower();
 }
 
 void PressKey(QKeyCombination keys, QWidget* target) {

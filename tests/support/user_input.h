@@ -11,11 +11,15 @@ class QWidget;
 // The keyboard and the mouse. Each function returns once the program has handled what came of it.
 namespace test {
 
+// There is no window manager to activate the next window when a dialog has gone.
+void ActivateTopWindow();
 // Handles the events that wait, those that they post, and deferred deletions.
 void Settle();
 
 // Where a key would go: the open menu, or the focus of the dialog on top, or that of the frame.
 QWidget* KeyTarget();
+// What the keys type; empty when that is nothing.
+QString TextOf(QKeyCombination keys);
 // PressKey(Qt::Key_Space), PressKey(Qt::CTRL | Qt::Key_S).
 void PressKey(QKeyCombination keys, QWidget* target = nullptr);
 // One key for each character; '\n' is Return.
