@@ -82,9 +82,10 @@ void Core::OnSystemMessage(ShortMessage message) {
 
 void Core::OnChannelMessage(ShortMessage message) {
   const SequenceParams& params = song.Params();
+  const bool echoed = thru.ReleaseHeldKey(message);
   if (remote_control.Consumes(message)) return;
   if (!(params.record_channels >> message.Channel() & 1)) return;
-  thru.Echo(message, params.thru);
+  if (!echoed) thru.Echo(message, params.thru);
 
   if (!PassesRecordFilter(message, params.record_filter_mask)) return;
   if (step_recorder.Buffer()) {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <optional>
 
 #include <qezseq.h>
 
@@ -21,20 +23,24 @@ class Thru {
   int16_t LocalOnPort() const { return local_on_port_; }
   void SetLocalOnPort(int16_t port) { local_on_port_ = port; }
 
-  void Echo(ShortMessage message, const ThruParams& params) {
-    if (params.mode == kThruNone) return;
-    const int channel = params.channel == -1 ? message.Channel() : params.channel;
-    const bool reaches_local_on =
-        local_on_port_ != kNoPort && (params.port == local_on_port_ || params.port == kAllPorts);
-    if (reaches_local_on && channel == message.Channel()) return;
-
-    message.status = StatusByte(message.Kind(), channel);
-    output_.SeqSendShort(params.port, message.Shifted(params.key_offset, params.velocity_offset));
-  }
+  void Echo(ShortMessage message, const ThruParams& params);
+  // Sends the release of a key to where its note went, whatever the settings have become while it
+  // was held. False for any other message.
+  bool ReleaseHeldKey(ShortMessage message);
 
  private:
+  struct EchoedNote {
+    int16_t port;
+    uint8_t channel;
+    uint8_t key;
+    bool operator==(const EchoedNote&) const = default;
+  };
+
+  void Hold(ShortMessage played, EchoedNote echo);
+
   Output& output_;
   int16_t local_on_port_ = kNoPort;
+  std::array<std::optional<EchoedNote>, kMidiChannels * kKeysPerChannel> held_;  // By NoteIndex.
 };
 
 }  // namespace qez

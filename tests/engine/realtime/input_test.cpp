@@ -86,6 +86,21 @@ TEST_F(InputTest, EchoesWithTheThruSettings) {
   EXPECT_THAT(Sent(), IsEmpty());
 }
 
+TEST_F(InputTest, ReleasesAHeldKeyWhereItsNoteWent) {
+  Set(ThruChannel, 2);
+  Press("90 3C 40 90 3E 40 90 40 40");
+  Sent();
+  Set(ThruChannel, 3);
+  Set(ThruKeyOffset, 1);
+  Press("80 3C 10 90 3E 40");
+  EXPECT_THAT(Sent(), ElementsAre("82 3C 10", "92 3E 00", "93 3F 40"));
+
+  Set(ThruMode, kThruNone);
+  Set(RecordChannels, 0);
+  Press("90 3E 00 80 40 00 80 40 00");
+  EXPECT_THAT(Sent(), ElementsAre("93 3F 00", "82 40 00"));
+}
+
 TEST_F(InputTest, TurnsKeysIntoCommandsWhileTheShiftKeyIsHeld) {
   SEQSETMIDIMACRO(kWindow, 36);
   StartRecording();
