@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <iostream>
 
-#include <QMenu>
 #include <fmt/format.h>
 
 #include "app/shell/commands/command_table.h"
@@ -144,6 +143,7 @@ TEST_F(RandomUserTest, CannotBreakTheProgramOrTheSong) {
   for (int turn = 0; user.ActionsDone() < actions && !HasFailure(); ++turn) {
     if (Shell().frame.HasEnded()) Restart();
     if (turn % kTurnsPerSong == 0 || !SongIsSmall()) MakeSong();
+    Shell().frame.resize(dice_.Pick<QSize>({{500, 350}, {640, 480}, {800, 600}}));
     OpenEveryView();
     const CommandId start = dice_.Pick({CommandId::Rewind, CommandId::Play, CommandId::Record});
     Shell().commands.Post(start);

@@ -6,6 +6,7 @@
 
 #include "app/shell/document/program_events.h"
 #include "app/shell/engine/song_access.h"
+#include "platform/midi_system.h"
 
 namespace test {
 namespace {
@@ -13,7 +14,10 @@ namespace {
 std::string EventLine(const EventRecord& event, const lumarok::ProgramEvents& program_events) {
   const std::string start = fmt::format("  {} {:02X} ", event.Time(), event.status);
   if (event.IsProgramDefined()) return start + std::string(program_events.DataOf(event)) + '\n';
-  return start + fmt::format("{} {} {}\n", event.data1, event.data2, event.duration);
+  // An event whose kind was changed keeps bytes that its new kind has no use for.
+  const bool has_data2 = platform::MidiMessageLength(event.status) > 2;
+  return start + fmt::format("{} {} {}\n", event.data1, has_data2 ? event.data2 : 0,
+                             event.IsNote() ? event.duration : 0);
 }
 
 std::string Tracks(HSEQ song, const lumarok::ProgramEvents& program_events) {
