@@ -67,7 +67,9 @@ class TypedField : public QObject {
     edit.installEventFilter(this);
   }
 
-  bool eventFilter(QObject*, QEvent* event) override {
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    // A dying edit hides itself once it is no longer a line edit.
+    if (!qobject_cast<QLineEdit*>(watched)) return false;
     if (event->type() == QEvent::FocusIn) GainFocus();
     if (event->type() == QEvent::FocusOut || event->type() == QEvent::Hide) LoseFocus();
     if (event->type() == QEvent::Wheel && !edit_.hasFocus()) return false;
