@@ -2,21 +2,15 @@
 #include "tests/support/real_songs.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
-#include <map>
 #include <set>
-#include <sstream>
 #include <string>
-#include <string_view>
 #include <tuple>
 
-#include <fmt/format.h>
 #include <gmock/gmock.h>
-#include <queue>
 
 #include "tests/support/engine_fixture.h"
+#include "tests/support/midicsv_notes.h"
 
 namespace test {
 namespace {
@@ -27,31 +21,11 @@ struct Notes {
   std::multiset<std::tuple<long, int, int>> ends;
 };
 
-// The notes in midicsv's listing, with their times at `ppq`. A note-off that finds no note sounding
-// does not count, and every note lasts at least a tick.
 Notes NotesIn(const std::string& listing, int ppq) {
   Notes notes;
-  std::map<std::tuple<int, int, int>, std::queue<long>> sounding;
-  int division = 0;
-  std::istringstream lines(listing);
-  for (std::string line; std::getline(lines, line);) {
-    std::sscanf(line.c_str(), "0, 0, Header, %*d, %*d, %d", &division);
-    long time = 0;
-    char type[4];
-    int track = 0, channel = 0, key = 0, velocity = 0;
-    if (std::sscanf(line.c_str(), "%d, %ld, Note_%3[onf]_c, %d, %d, %d", &track, &time, type,
-                    &channel, &key, &velocity) != 6) {
-      continue;
-    }
-    time = time * ppq / division;
-    auto& starts = sounding[{track, channel, key}];
-    if (std::string_view(type) == "on" && velocity > 0) {
-      notes.starts.emplace(time, channel, key, velocity);
-      starts.push(time);
-    } else if (!starts.empty()) {
-      notes.ends.emplace(std::max(time, starts.front() + 1), channel, key);
-      starts.pop();
-    }
+  for (const ListedNote& note : NotesInListing(listing, ppq)) {
+    notes.starts.emplace(note.time, note.channel, note.key, note.velocity);
+    if (note.end) notes.ends.emplace(*note.end, note.channel, note.key);
   }
   return notes;
 }
@@ -59,9 +33,9 @@ Notes NotesIn(const std::string& listing, int ppq) {
 class RealSongs : public EngineTest {
  protected:
   std::string ListingOf(const std::filesystem::path& song) {
-    const auto command = fmt::format("midicsv '{}' '{}'", song.string(), (home_ / "csv").string());
-    EXPECT_EQ(std::system(command.c_str()), 0);
-    return home_.Read("csv");
+    const std::string listing = MidicsvListing(song, home_ / "csv");
+    EXPECT_FALSE(listing.empty()) << "midicsv cannot read " << song;
+    return listing;
   }
 };
 

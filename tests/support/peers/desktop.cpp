@@ -1,0 +1,95 @@
+#include "tests/support/peers/desktop.h"
+
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+#include "tests/support/peers/eventually.h"
+
+namespace test {
+namespace {
+
+constexpr char kScreen[] = "1280x900x24";
+constexpr std::chrono::milliseconds kPollInterval(100);
+
+// Asks another program again and again, but not so often that asking is all the machine does.
+template <typename Condition>
+bool Poll(Condition condition) {
+  return platform::WaitUntil(kPatience, [&] {
+    std::this_thread::sleep_for(kPollInterval);
+    return condition();
+  });
+}
+
+// The number that Xvfb writes once it has found a free display, among whatever else it says.
+std::optional<std::string> DisplayNumberIn(const std::string& output) {
+  std::istringstream lines(output);
+  for (std::string line; std::getline(lines, line);) {
+    if (!line.empty() && line.find_first_not_of("0123456789") == std::string::npos) return line;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+Desktop::Desktop() {
+  server_.emplace(std::vector<std::string>{"Xvfb", "-displayfd", "1", "-nolisten", "tcp", "-screen",
+                                           "0", kScreen});
+  std::optional<std::string> number;
+  const bool started =
+      Poll([&] { return !server_->Running() || (number = DisplayNumberIn(server_->Output())); });
+  if (!started || !number) {
+    throw std::runtime_error("Xvfb did not start: " + server_->Output());
+  }
+  display_.emplace("DISPLAY", ":" + *number);
+  window_manager_.emplace(std::vector<std::string>{"openbox", "--sm-disable"});
+  // The window manager answers for the desktops once it has taken over the screen.
+  if (!Poll([&] { return !window_manager_->Running() || Run({"get_desktop"}); }) ||
+      !window_manager_->Running()) {
+    throw std::runtime_error("openbox did not start: " + window_manager_->Output());
+  }
+}
+
+void Desktop::Press(const std::vector<std::string>& keys) {
+  if (keys.empty()) return;
+  std::vector<std::string> arguments = {"key", "--delay", "120"};
+  arguments.insert(arguments.end(), keys.begin(), keys.end());
+  if (!Run(arguments)) throw std::runtime_error("xdotool could not press the keys");
+  Settle();
+}
+
+void Desktop::Type(const std::string& text) {
+  if (!Run({"type", "--delay", "60", text})) throw std::runtime_error("xdotool could not type");
+  Settle();
+}
+
+void Desktop::ControlClick(int x, int y) {
+  const bool done = Run({"mousemove", std::to_string(x), std::to_string(y), "keydown", "ctrl",
+                         "click", "1", "keyup", "ctrl"});
+  if (!done) throw std::runtime_error("xdotool could not click");
+  Settle();
+}
+
+bool Desktop::WaitForWindow(const std::string& caption) {
+  return Poll([&] { return HasWindow(caption); });
+}
+
+bool Desktop::WaitForNoWindow(const std::string& caption) {
+  return Poll([&] { return !HasWindow(caption); });
+}
+
+void Desktop::Settle(std::chrono::milliseconds time) {
+  std::this_thread::sleep_for(time);
+}
+
+bool Desktop::HasWindow(const std::string& caption) {
+  return Run({"search", "--onlyvisible", "--name", caption});
+}
+
+bool Desktop::Run(std::vector<std::string> arguments) {
+  arguments.insert(arguments.begin(), "xdotool");
+  ChildProcess tool(std::move(arguments));
+  return Eventually([&] { return !tool.Running(); }) && tool.Succeeded();
+}
+
+}  // namespace test
