@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QTimer>
+#include <fmt/format.h>
 
 #include "app/shell/commands/command_table.h"
 #include "app/shell/dialogs/input_boxes.h"
@@ -19,7 +20,7 @@ using RuxRunnerTest = RuxTest;
 TEST_F(RuxRunnerTest, TheResultIsThePrologAndTheEpilog) {
   EXPECT_EQ(RunScript("(+ 1 2)"), "3 ");
   EXPECT_EQ(RunScript("\"a\"\n1\n(message 1)"), "aNIL");
-  EXPECT_EQ(RunScript('"' + std::string(63, 'a') + "\"\nNIL\n7"), "7 ");
+  EXPECT_EQ(RunScript(fmt::format("\"{}\"\nNIL\n7", std::string(63, 'a'))), "7 ");
   EXPECT_EQ(RunScript("(int x 1)"), "1 ");
   ExpectRuxError("x", 1, "x");
 

@@ -22,7 +22,9 @@ void CheckItems(const std::vector<lumarok::MenuItem>& items) {
       EXPECT_FALSE(mnemonics.contains(letter)) << item.text;
       mnemonics += letter;
     }
-    if (item.id != lumarok::CommandId::None) EXPECT_STRNE(item.status, "") << item.text;
+    if (item.id != lumarok::CommandId::None) {
+      EXPECT_STRNE(item.status, "") << item.text;
+    }
     CheckItems(item.items);
   }
 }

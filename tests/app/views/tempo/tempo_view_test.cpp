@@ -14,7 +14,7 @@ class TempoViewTest : public GraphViewTest<TempoView, CommandId::ViewTempo> {
   using Tempos = std::map<uint32_t, int>;
 
   void OpenWith(const Tempos& tempos) {
-    for (const auto [tick, tempo] : tempos) SEQINSTEMPO(Sequence(), tick, tempo);
+    for (const auto& [tick, tempo] : tempos) SEQINSTEMPO(Sequence(), tick, tempo);
     Open();
     View().CentreTempoView(0);
   }
