@@ -91,9 +91,7 @@ HelpWindow& Help::OpenWindow() {
   // goes.
   QWidget* const dialog = QApplication::activeModalWidget();
   if (dialog != window_->parentWidget() && !window_->findChildren<QWidget*>().contains(dialog)) {
-    const QPoint position = window_->pos();
-    window_->setParent(dialog, Qt::Window);
-    window_->move(position);
+    window_->MoveTo(dialog);
   }
   window_->setWindowState(window_->windowState() & ~Qt::WindowMinimized);
   window_->show();

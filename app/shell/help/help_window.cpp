@@ -26,6 +26,10 @@ constexpr int kSpaceAboveHeading = 16;
 constexpr int kCellPadding = 4;
 constexpr int kTableMargin = 6;
 constexpr int kFileRole = Qt::UserRole;
+// It keeps the place that it was given: it can be minimised, but not maximised.
+constexpr Qt::WindowFlags kWindowFlags = Qt::Window | Qt::WindowTitleHint |
+                                         Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                                         Qt::WindowCloseButtonHint;
 
 // A thin rule under each row, and no other lines.
 void TypesetTable(QTextTable& table, const QBrush& rule) {
@@ -88,6 +92,7 @@ HelpWindow::HelpWindow(const HelpTopics& topics)
   setWindowTitle(LoadString(StringId::ProductTitle) + " Help");
   setWindowIcon(LoadIcon("Lumarok"));
   setAttribute(Qt::WA_QuitOnClose, false);
+  setWindowFlags(kWindowFlags);
 
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(MakeButtons());
@@ -101,6 +106,12 @@ HelpWindow::HelpWindow(const HelpTopics& topics)
   const QRect desktop = screen()->availableGeometry() - kRoomForDecorations;
   resize(desktop.width() * kShareOfScreenWidth, desktop.height());
   move(desktop.right() + 1 - width(), desktop.top());
+}
+
+void HelpWindow::MoveTo(QWidget* owner) {
+  const QPoint position = pos();
+  setParent(owner, kWindowFlags);
+  move(position);
 }
 
 void HelpWindow::ShowTopic(const HelpTopic& topic) {

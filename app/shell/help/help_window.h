@@ -15,6 +15,8 @@ class HelpWindow : public QWidget {
  public:
   explicit HelpWindow(const HelpTopics& topics);
 
+  // Makes the window belong to another one, where it stays.
+  void MoveTo(QWidget* owner);
   void ShowTopic(const HelpTopic& topic);
   void ShowSearch();
 

@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include "app/shell/dialogs/param_dialog.h"
+#include "app/shell/fonts.h"
 #include "app/shell/settings/colors.h"
 
 namespace lumarok {
@@ -52,6 +53,7 @@ void ColorsDialog(Shell& shell, bool& save_for_next_session) {
   std::vector<Form> columns = dialog.Body().Columns(2);
   QListWidget& elements = *columns[0].List("&Screen Element:", kElementList);
   QListWidget& choices = *columns[1].List("&Color:", kColorList);
+  choices.setFont(shell.fonts.ui_bold);
   dialog.Body().Check("Sa&ve Changes for Next Session", kSaveCheck);
   FillLists(elements, choices);
 

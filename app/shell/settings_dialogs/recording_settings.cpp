@@ -198,8 +198,12 @@ void AddRecordingSettings(Shell& shell) {
   AddMaskSetting(shell, CommandId::SettingsMidiIn, "SettingsMidiIn", MidiInSetting());
   AddMaskSetting(shell, CommandId::SettingsRecordFilter, "SettingsRecordFilter",
                  RecordFilterSetting());
-  AddScriptedSetting(shell, {CommandId::SettingsChannelTable, "SettingsChannelTable", When::Stopped,
-                             ReadChannelTable, AskChannelTable, ApplyChannelTable});
+  AddScriptedSetting(shell, {.id = CommandId::SettingsChannelTable,
+                             .name = "SettingsChannelTable",
+                             .read = ReadChannelTable,
+                             .ask = AskChannelTable,
+                             .apply = ApplyChannelTable,
+                             .checked = [&shell] { return shell.document.channel_table.on; }});
 }
 
 }  // namespace lumarok

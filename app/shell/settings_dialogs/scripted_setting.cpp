@@ -43,7 +43,8 @@ void AddScriptedSetting(Shell& shell, ScriptedSetting setting) {
     setting.apply(shell, fields);
     return {};
   };
-  shell.commands.Add({setting.id, setting.when, run});
+  shell.commands.Add(
+      {.id = setting.id, .when = setting.when, .run = run, .checked = setting.checked});
 }
 
 }  // namespace lumarok

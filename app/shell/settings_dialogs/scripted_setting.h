@@ -22,6 +22,7 @@ struct ScriptedSetting {
   // Shows the dialog; true for OK.
   std::function<bool(Shell&, SettingFields&)> ask;
   std::function<void(Shell&, const SettingFields&)> apply;
+  std::function<bool()> checked = {};  // For a menu item with a check mark.
 };
 
 void AddScriptedSetting(Shell& shell, ScriptedSetting setting);

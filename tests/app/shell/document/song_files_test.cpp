@@ -145,6 +145,10 @@ TEST_F(SongFilesTest, AFailedSaveLeavesTheOldFileTheNameAndTheStar) {
     ExpectMessage("Cannot write file -- disk may be full");
     RunCommand(CommandId::FileSave);
   }
+  fs::permissions(home_ / "song.wrk", fs::perms::owner_read);
+  ExpectMessage("Cannot find or open file");
+  RunCommand(CommandId::FileSave);
+  fs::permissions(home_ / "song.wrk", fs::perms::owner_read | fs::perms::owner_write);
   ExpectMessage("Cannot find or open file");
   EXPECT_FALSE(Files().SaveAs(home_ / "nowhere/other.wrk"));
   EXPECT_EQ(home_.Read("song.wrk"), before);

@@ -113,6 +113,9 @@ TEST_F(HelpTest, HelpFromADialogIsItsCommandsAndCanBeUsedBesideIt) {
     PressKey(Qt::Key_F1);
     EXPECT_EQ(Title(), "Colors");
     EXPECT_EQ(Window()->parentWidget(), dialog.Window());
+    const Qt::WindowFlags buttons = Window()->windowFlags();
+    EXPECT_TRUE(buttons.testFlag(Qt::WindowMinimizeButtonHint) &&
+                !buttons.testFlag(Qt::WindowMaximizeButtonHint));
 
     lumarok::SetDialogHelp(dialog.Window(), lumarok::HelpFor(CommandId::Cascade));
     dialog.Click(lumarok::kHelpButton);

@@ -124,6 +124,7 @@ TEST_F(SettingsDialogsTest, TheFiltersSetTheirBitsAndNoOthers) {
 
 TEST_F(SettingsDialogsTest, FillNumbersTheChannelTableFromTheFieldLastVisited) {
   RecordCommands();
+  EXPECT_FALSE(MenuItem("Settings/Channel Table")->isChecked());
   Change(CommandId::SettingsChannelTable, "CHANNELTABLE", [&](Dialog& dialog) {
     EXPECT_FALSE(dialog.IsEnabled(kFillButton) || dialog.IsEnabled(kFirstChannelControl));
     dialog.Click(kChannelTableCheck);
@@ -139,6 +140,7 @@ TEST_F(SettingsDialogsTest, FillNumbersTheChannelTableFromTheFieldLastVisited) {
     fill(10, "255");
   });
   EXPECT_TRUE(Song().channel_table.on && IsChanged());
+  EXPECT_TRUE(MenuItem("Settings/Channel Table")->isChecked());
   EXPECT_THAT(Song().channel_table.tracks,
               ElementsAre(0, 1, 98, 3, 4, 5, 6, 7, 8, 249, 250, 251, 252, 253, 254, 255));
   EXPECT_THAT(recorded_, ElementsAre(testing::StartsWith("(SettingsChannelTable 1 0 1 98 3 ")));
