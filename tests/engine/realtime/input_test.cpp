@@ -214,13 +214,7 @@ TEST_F(InputTest, SurvivesAnyBytesUnderEveryClock) {
   Posted();
   EXPECT_GT(started, 10);
 
-  std::map<MidiBytes, int> sounding;
-  for (const auto& [bytes, due] : midi_.Mapper().TakeMessages()) {
-    const auto kind = static_cast<EventKind>(bytes[0] & 0xF0);
-    const MidiBytes note = {static_cast<uint8_t>(bytes[0] & 0x0F), bytes[1]};
-    if (kind == EventKind::Note) sounding[note] += bytes[2] ? 1 : -1;
-    if (kind == EventKind::NoteOff) --sounding[note];
-  }
+  const std::map<MidiBytes, int> sounding = StrikesLessReleases();
   EXPECT_GT(sounding.size(), 100u);
   EXPECT_THAT(sounding, testing::Each(testing::Pair(testing::_, 0)));
 }
