@@ -84,6 +84,17 @@ void PlaybackTest::Press(std::string_view hex) {
   timer_.Advance(timer_.Period());
 }
 
+std::map<MidiBytes, int> PlaybackTest::StrikesLessReleases() {
+  std::map<MidiBytes, int> notes;
+  for (const auto& [bytes, due] : midi_.Mapper().TakeMessages()) {
+    const auto kind = static_cast<EventKind>(bytes[0] & 0xF0);
+    const MidiBytes note = {static_cast<uint8_t>(bytes[0] & 0x0F), bytes[1]};
+    if (kind == EventKind::Note) notes[note] += bytes[2] ? 1 : -1;
+    if (kind == EventKind::NoteOff) --notes[note];
+  }
+  return notes;
+}
+
 Texts PlaybackTest::Timed(std::string_view prefix) {
   Texts texts;
   for (const SentMessage& message : midi_.Mapper().TakeMessages()) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <map>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -68,6 +69,8 @@ class PlaybackTest : public EngineTest {
   void Press(std::string_view hex);
 
   Texts Sent() { return midi_.Mapper().Take(); }
+  // For each channel and key, how often the Mapper has had it struck less how often released.
+  std::map<MidiBytes, int> StrikesLessReleases();
   // The messages that begin with `prefix`, as "tick: bytes" with their ideal times since the start.
   Texts Timed(std::string_view prefix = "9");
   std::string TickOf(platform::TimePoint moment) const;

@@ -1,3 +1,7 @@
+#include <array>
+#include <map>
+#include <random>
+
 #include <fmt/format.h>
 
 #include "tests/support/playback_fixture.h"
@@ -162,6 +166,57 @@ TEST_F(InputTest, EndsStepRecordingWhenItsBufferOrSongGoes) {
   Press("90 3C 10 80 3C 00");
   EXPECT_THAT(Posted(), IsEmpty());
   EXPECT_TRUE(SEQSTART(nullptr, nullptr));
+}
+
+// Whatever a keyboard or a master sends, under whichever clock: every echoed note ends, and every
+// record buffer is handed over.
+TEST_F(InputTest, SurvivesAnyBytesUnderEveryClock) {
+  std::mt19937 random(3);
+  const auto below = [&](int limit) { return static_cast<int>(random() % limit); };
+  constexpr std::array kSystemBytes = {0xF1, 0xF2, 0xF8, 0xFA, 0xFB, 0xFC, 0xF0, 0xF7};
+  const auto play_anything = [&] {
+    std::vector<uint8_t> bytes(below(16));
+    for (uint8_t& byte : bytes) {
+      const int kind = below(10);
+      byte = kind < 3 ? 0x80 + below(0x70) : kind < 4 ? kSystemBytes[below(8)] : below(0x80);
+    }
+    midi_.Keyboard().Feed(bytes);
+    timer_.Advance(timer_.Period() * (1 + below(4)));
+  };
+  const StartWaitProc wait = WaitProc([&](StartWait, uint16_t, uint16_t) -> uint16_t {
+    play_anything();
+    return below(100) == 0;
+  });
+
+  int started = 0;
+  for (int round = 0; round < 40; ++round) {
+    Set(ThruMode, below(2));
+    Set(ThruKeyOffset, below(30) - 15);
+    Set(ThruChannel, below(17) - 1);
+    SEQSETMIDIMACRO(kWindow, below(2) ? 60 + below(3) : 128 + 64);
+    SetLoop(0, 240 + below(500));
+    Set(MetroCountIn, below(2));
+    SEQSETSRCCLOCK(song_, std::array{SourceClock::Internal, SourceClock::MidiClock,
+                                     SourceClock::Smpte}[below(3)]);
+    SEQSETPLAYINGSEQ(song_);
+    SEQRECORD(below(2));
+    if (SEQSTART(wait, nullptr)) ++started;
+    for (int step = 0; step < 200 && !SEQEXPIRED(); ++step) {
+      play_anything();
+      if (below(30) == 0) SEQRECORD(below(2));
+      if (below(50) == 0) SEQCANCELLOOPRECORDTAKE();
+      SEQIDLE();
+    }
+    SEQSTOP();
+    for (const HSTREAM take : CollectTakes()) SEQDESTROYSTREAM(take);
+    ASSERT_THAT(StreamsOf(song_), IsEmpty()) << round;
+  }
+  Posted();
+  EXPECT_GT(started, 10);
+
+  const std::map<MidiBytes, int> sounding = StrikesLessReleases();
+  EXPECT_GT(sounding.size(), 100u);
+  EXPECT_THAT(sounding, testing::Each(testing::Pair(testing::_, 0)));
 }
 
 }  // namespace

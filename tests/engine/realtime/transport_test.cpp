@@ -1,3 +1,7 @@
+#include <algorithm>
+#include <map>
+#include <random>
+
 #include "tests/support/playback_fixture.h"
 
 namespace test {
@@ -192,6 +196,63 @@ TEST_F(TransportTest, SurvivesWhateverAProcedureDoesToTheEngine) {
     RunFor(1s);
     EXPECT_THAT(played_, ElementsAre(1));
   }
+}
+
+// Starts, stops, punches, loops, chains and step records in any order, with a key going down and up
+// all the while: whatever sounded has ended once the transport and the key have.
+TEST_F(TransportTest, LeavesNoNoteHangingWhateverTheTransportDoes) {
+  std::mt19937 random(5);
+  const auto below = [&](int limit) { return static_cast<int>(random() % limit); };
+  const HSEQ other = SEQCREATESEQ(0, 0);
+  for (const HSEQ song : {song_, other}) {
+    for (int track = 0; track < 3; ++track) {
+      Events events(30);
+      for (EventRecord& note : events) note = Note(below(1500), 50 + below(20), below(300), 99);
+      std::ranges::sort(events, {}, &EventRecord::Time);
+      SEQSETSTREAMPARAM(AddStream(song, events), StreamLoopCount, 1 + below(3));
+    }
+  }
+  const std::function<void()> actions[] = {
+      [&] { SEQSTART(nullptr, nullptr); },
+      [&] {
+        SEQSTART(WaitProc([&](auto...) -> uint16_t {
+                   timer_.Advance(kTick);
+                   return below(9) == 0;
+                 }),
+                 nullptr);
+      },
+      [&] { SEQSTOP(); },
+      [&] { SEQRECORD(below(2)); },
+      [&] { SEQSETNOW(song_, below(1500)); },
+      [&] { SEQSETSTANDBYSEQ(below(2) ? other : 0); },
+      [&] { SEQSWITCHTOSTANDBYSEQ(); },
+      [&] { SEQSETPLAYINGSEQ(below(2) ? other : song_); },
+      [&] { SetLoop(below(300), 240 + below(1200)); },
+      [&] { Set(below(2) ? StopAtEnabled : AutoRestart, below(2)); },
+      [&] { Set(below(2) ? MetroCountIn : MetroPlayback, below(2)); },
+      [&] { Set(below(2) ? ZeroControllers : SearchBack, below(2)); },
+      [&] { Set(ThruMode, below(2)); },
+      [&] { SEQCANCELLOOPRECORDTAKE(); },
+      [&] {
+        for (const HSTREAM take : CollectTakes()) SEQDESTROYSTREAM(take);
+      },
+      [&] { SEQSTEPRECSETUP(song_, 1); },
+      [] { SEQSTEPRECTERM(); },
+      [&] { SEQTXMIDIMSG(kAllPorts, kAllChannels, 0x90, 60, below(2) * 99); },
+  };
+  for (int step = 0; step < 3000; ++step) {
+    if (below(4) == 0) actions[below(std::size(actions))]();
+    Press(below(2) ? "90 3C 40" : "80 3C 00");
+    RunFor(below(8) * timer_.Period());
+  }
+  SEQSTOP();
+  SEQSTEPRECTERM();
+  Press("80 3C 00");
+  SEQTXMIDIMSG(kAllPorts, kAllChannels, 0x90, 60, 0);
+
+  const std::map<MidiBytes, int> sounding = StrikesLessReleases();
+  EXPECT_GT(sounding.size(), 20u);
+  EXPECT_THAT(sounding, testing::Each(testing::Pair(testing::_, 0)));
 }
 
 }  // namespace
