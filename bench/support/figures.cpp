@@ -83,7 +83,7 @@ void PrintFigure(std::string_view name, double value, std::string_view unit) {
 }
 
 void PrintFigure(std::string_view name, double value, std::string_view unit, double at_most) {
-  fmt::print("{:<58}target: at most {:.1f} {}{}\n", FigureText(name, value, unit), at_most, unit,
+  fmt::print("{:<57} target: at most {:.1f} {}{}\n", FigureText(name, value, unit), at_most, unit,
              value <= at_most ? "" : "  MISSED");
 }
 

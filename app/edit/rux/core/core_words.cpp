@@ -23,7 +23,9 @@ ScriptValue While(Call& call) {
   return {};
 }
 
+// Without a pair of a case and its expression, not even the value is looked at.
 ScriptValue Switch(Call& call) {
+  if (call.Count() < 3) return {};
   const int wanted = call.EvalIntArg(0);
   for (int label = 1; label + 1 < call.Count(); label += 2) {
     if (call.EvalIntArg(label) == wanted) return call.Eval(label + 1);

@@ -131,6 +131,7 @@ TEST(RuxLanguage, ControlFormsEvaluateOnlyWhatTheyNeed) {
       {"(if)", "error 3 if"},
       {"(switch 2 1 (exit) 2 20 (exit) 30)", "word 20"},
       {"(switch 5 1 2 (exit))", "NIL"},
+      {"(switch (exit) 1)", "NIL"},
       {"(do)", "NIL"},
       {"(do (int i) (long sum) (while (< i 10) (+= sum (++ i))) sum)", "long 55"},
       {"(while 1 1)", "error 22 "},
