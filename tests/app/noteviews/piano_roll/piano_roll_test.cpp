@@ -153,6 +153,20 @@ TEST_F(PianoRollTest, ACommandOrClosingCancelsADragAndLosesNothing) {
   EXPECT_EQ(Sent().back(), "92 40 00");
 }
 
+// Undo puts back a copy of the track, which must not hold the note twice.
+TEST_F(PianoRollTest, UndoDuringADragEndsTheDragFirst) {
+  OpenWith({kNote});
+  for (const int x : {kStartX, kEndX}) {
+    MouseDrag(ShowVelocities(), {{0, 100}, {0, 100}, {300, 100}});
+    ShowVelocities();
+    MousePress(Graph(), At(x, 60));
+    MouseMove(Graph(), At(300, 60));
+    PressKey(Qt::CTRL | Qt::Key_Z);
+    MouseRelease(Graph(), At(300, 60));
+    EXPECT_EQ(EventsOfTrack(0), Events{kNote}) << x;
+  }
+}
+
 TEST_F(PianoRollTest, ATakeThatArrivesDuringADragDoesNotMisleadIt) {
   OpenWith({kNote});
   MousePress(Graph(), At(kEndX, 60));
