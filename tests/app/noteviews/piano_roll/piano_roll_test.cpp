@@ -193,6 +193,15 @@ TEST_F(PianoRollTest, RefusesATimePastTheLastOne) {
   EXPECT_EQ(EventsOfTrack(0), Events{last});
 }
 
+// It is seen and grabbed as if it lasted a 32nd note, from x 60 to 67.
+TEST_F(PianoRollTest, AOneTickNoteIsGrabbedByItsShownLength) {
+  OpenWith({Note(120, 60, 1)});
+  MouseDrag(Graph(), {At(66, 60), At(100, 60)});
+  EXPECT_EQ(EventsOfTrack(0), Events{Note(120, 60, 89)});
+  MouseDrag(Graph(), {At(62, 60), At(63, 60)});
+  EXPECT_EQ(EventsOfTrack(0), Events{Note(120, 60, 89)});
+}
+
 TEST_F(PianoRollTest, ADurationStopsAtItsLimit) {
   OpenWith({kNote});
   MousePress(Graph(), At(kEndX, 60));
@@ -271,6 +280,12 @@ TEST_F(PianoRollTest, AVelocityLineReachesOnlyTheNotesUnderIt) {
   EXPECT_THAT(UndoText().toStdString(), testing::StartsWith("Undo 'Draw velocities'"));
   RunCommand(CommandId::EditUndo);
   EXPECT_EQ(EventsOfTrack(0), before);
+
+  // Beside every note it changes nothing, but can still be undone.
+  EXPECT_THAT(UndoText().toStdString(), testing::StartsWith("Redo"));
+  MouseDrag(&View().Velocities(), {{300, 50}, {300, 50}, {350, 50}});
+  EXPECT_EQ(EventsOfTrack(0), before);
+  EXPECT_THAT(UndoText().toStdString(), testing::StartsWith("Undo 'Draw velocities'"));
 }
 
 TEST_F(PianoRollTest, AVelocityStrokeReadsOnlyWhatItDrewAndStopsAtZero) {
@@ -333,6 +348,15 @@ TEST_F(PianoRollTest, ShowsTheEditsOfOthersAndANewZoomAtOnce) {
   Click(kTimeZoomIn, kWithShift);
   EXPECT_FALSE(ShowsNoteAt(At(kMiddleX, 60)));
   EXPECT_TRUE(ShowsNoteAt(At(2 * kMiddleX, 60)));
+}
+
+TEST_F(PianoRollTest, ANoteIsDrawnOnlyWhenItStartsAtMostSixteenQuartersBeforeTheView) {
+  for (const int quarters : {16, 17}) {
+    Restart();
+    SetNow(quarters * 120);
+    OpenWith({Note(0, 60, 20 * 120)});
+    EXPECT_EQ(ShowsNoteAt(At(10, 60)), quarters == 16) << quarters;
+  }
 }
 
 TEST_F(PianoRollTest, KeyZoomKeepsTheMiddleKey) {
