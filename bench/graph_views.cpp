@@ -150,12 +150,25 @@ void TimeStroke(GraphPane& pane) {
   PrintFigure("full-width stroke committed", cost.elapsed, "ms", kMaxCommitMs);
 }
 
+// Within the last third of a note in view, which changes its duration.
+QPoint NoteEnd(const NoteGrid& grid) {
+  for (const auto& [index, event] : grid.EventsReachingView(grid.Owner().Axis().RightTime())) {
+    const QRect place = grid.RectOf(event);
+    const QPoint end(place.right() - 1, place.top());
+    const std::optional<NoteHit> hit = event.IsNote() ? grid.HitTest(end) : std::nullopt;
+    if (grid.rect().contains(end) && hit && hit->zone == NoteZone::End) return end;
+  }
+  Require(false, "finding a note to resize");
+  return {};
+}
+
 void TimePianoRoll(Shell& shell) {
   auto& view = dynamic_cast<PianoRoll&>(OpenView(shell, CommandId::ViewPianoRoll));
   view.SetVelCY(PianoRoll::kMaxVelCY);
   view.Grid().SetTop(kMaxDataByte);
   TimeRepaints(view);
   TimeDragStep("note drag step", view.Grid(), {100, 0}, Qt::ControlModifier);
+  TimeDragStep("note resize step", view.Grid(), NoteEnd(view.Grid()));
   TimeDragStep("scrub step", view.Grid(), {100, 0});
   TimeStroke(view.Velocities());
   view.SetTool(Tool::Select);

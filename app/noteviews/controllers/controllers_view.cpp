@@ -33,6 +33,9 @@ struct ListPlace {
 };
 constexpr ListPlace kListPlaces[] = {{kQuantityList, 17, 25}, {kChannelList, 43, 13}};
 constexpr int kRulerColumns = 64;  // With the zoom label.
+// What each list shows when it drops: a part of the quantities, and every channel.
+constexpr int kQuantityRows = 12;
+constexpr int kChannelRows = kMidiChannels;
 
 Quantity FirstQuantity(const Shell& shell, HSTREAM stream) {
   const WaitCursor wait;
@@ -64,11 +67,12 @@ void ControllersView::AddQuantityList() {
   for (int control = 0; control <= Quantity::kLastController; ++control) {
     names << ControllerName(control);
   }
-  AddList(kQuantityList, names, graph_->Shown().control - Quantity::kPitchWheel, [this](int row) {
-    const int control = row + Quantity::kPitchWheel;
-    graph_->SetControl(control);
-    shell_.settings.WriteIniInt(kControllersKind.section, kControlKey, control);
-  });
+  AddList(kQuantityList, names, kQuantityRows, graph_->Shown().control - Quantity::kPitchWheel,
+          [this](int row) {
+            const int control = row + Quantity::kPitchWheel;
+            graph_->SetControl(control);
+            shell_.settings.WriteIniInt(kControllersKind.section, kControlKey, control);
+          });
 }
 
 void ControllersView::AddChannelList() {
@@ -76,17 +80,17 @@ void ControllersView::AddChannelList() {
   for (int channel = 1; channel <= kMidiChannels; ++channel) {
     names << QString("Channel %1").arg(channel);
   }
-  AddList(kChannelList, names, graph_->Shown().channel,
+  AddList(kChannelList, names, kChannelRows, graph_->Shown().channel,
           [this](int row) { graph_->SetChannel(row); });
 }
 
-void ControllersView::AddList(GraphControl id, const QStringList& items, int chosen,
+void ControllersView::AddList(GraphControl id, const QStringList& items, int rows, int chosen,
                               std::function<void(int)> on_choice) {
   auto* list = NewControl<QComboBox>(id, &Ruler());
   list->setFocusPolicy(Qt::NoFocus);
   // Otherwise the style drops a list as tall as the screen.
   list->setStyleSheet("QComboBox { combobox-popup: 0; }");
-  list->setMaxVisibleItems(kMidiChannels);
+  list->setMaxVisibleItems(rows);
   list->addItems(items);
   list->setCurrentIndex(chosen);
   connect(list, &QComboBox::currentIndexChanged, this, std::move(on_choice));

@@ -17,7 +17,7 @@ class ControllersView : public TrackGraphView {
  private:
   void AddQuantityList();
   void AddChannelList();
-  void AddList(GraphControl id, const QStringList& items, int chosen,
+  void AddList(GraphControl id, const QStringList& items, int rows, int chosen,
                std::function<void(int)> on_choice);
   void LayOut() override;
 

@@ -153,6 +153,20 @@ TEST_F(PianoRollTest, ACommandOrClosingCancelsADragAndLosesNothing) {
   EXPECT_EQ(Sent().back(), "92 40 00");
 }
 
+// Undo puts back a copy of the track, which must not hold the note twice.
+TEST_F(PianoRollTest, UndoDuringADragEndsTheDragFirst) {
+  OpenWith({kNote});
+  for (const int x : {kStartX, kEndX}) {
+    MouseDrag(ShowVelocities(), {{0, 100}, {0, 100}, {300, 100}});
+    ShowVelocities();
+    MousePress(Graph(), At(x, 60));
+    MouseMove(Graph(), At(300, 60));
+    PressKey(Qt::CTRL | Qt::Key_Z);
+    MouseRelease(Graph(), At(300, 60));
+    EXPECT_EQ(EventsOfTrack(0), Events{kNote}) << x;
+  }
+}
+
 TEST_F(PianoRollTest, ATakeThatArrivesDuringADragDoesNotMisleadIt) {
   OpenWith({kNote});
   MousePress(Graph(), At(kEndX, 60));
@@ -177,6 +191,15 @@ TEST_F(PianoRollTest, RefusesATimePastTheLastOne) {
   });
   MouseClick(Graph(), At(5, 60), kRightButton);
   EXPECT_EQ(EventsOfTrack(0), Events{last});
+}
+
+// It is seen and grabbed as if it lasted a 32nd note, from x 60 to 67.
+TEST_F(PianoRollTest, AOneTickNoteIsGrabbedByItsShownLength) {
+  OpenWith({Note(120, 60, 1)});
+  MouseDrag(Graph(), {At(66, 60), At(100, 60)});
+  EXPECT_EQ(EventsOfTrack(0), Events{Note(120, 60, 89)});
+  MouseDrag(Graph(), {At(62, 60), At(63, 60)});
+  EXPECT_EQ(EventsOfTrack(0), Events{Note(120, 60, 89)});
 }
 
 TEST_F(PianoRollTest, ADurationStopsAtItsLimit) {
@@ -257,6 +280,12 @@ TEST_F(PianoRollTest, AVelocityLineReachesOnlyTheNotesUnderIt) {
   EXPECT_THAT(UndoText().toStdString(), testing::StartsWith("Undo 'Draw velocities'"));
   RunCommand(CommandId::EditUndo);
   EXPECT_EQ(EventsOfTrack(0), before);
+
+  // Beside every note it changes nothing, but can still be undone.
+  EXPECT_THAT(UndoText().toStdString(), testing::StartsWith("Redo"));
+  MouseDrag(&View().Velocities(), {{300, 50}, {300, 50}, {350, 50}});
+  EXPECT_EQ(EventsOfTrack(0), before);
+  EXPECT_THAT(UndoText().toStdString(), testing::StartsWith("Undo 'Draw velocities'"));
 }
 
 TEST_F(PianoRollTest, AVelocityStrokeReadsOnlyWhatItDrewAndStopsAtZero) {
@@ -319,6 +348,15 @@ TEST_F(PianoRollTest, ShowsTheEditsOfOthersAndANewZoomAtOnce) {
   Click(kTimeZoomIn, kWithShift);
   EXPECT_FALSE(ShowsNoteAt(At(kMiddleX, 60)));
   EXPECT_TRUE(ShowsNoteAt(At(2 * kMiddleX, 60)));
+}
+
+TEST_F(PianoRollTest, ANoteIsDrawnOnlyWhenItStartsAtMostSixteenQuartersBeforeTheView) {
+  for (const int quarters : {16, 17}) {
+    Restart();
+    SetNow(quarters * 120);
+    OpenWith({Note(0, 60, 20 * 120)});
+    EXPECT_EQ(ShowsNoteAt(At(10, 60)), quarters == 16) << quarters;
+  }
 }
 
 TEST_F(PianoRollTest, KeyZoomKeepsTheMiddleKey) {
