@@ -20,7 +20,7 @@ MenuItem Optional(CommandId id, const char* text, const char* status) {
 }
 
 MenuItem FileMenu() {
-  constexpr char kReopen[] = "Open this recently used song";
+  static constexpr char kReopen[] = "Open this recently used song";
   return Submenu(
       "&File", "Create, open, save and print songs",
       {
