@@ -97,6 +97,8 @@ void ScorePages::DrawPage(QPainter& painter, int page) {
   for (const System& system : pages_[page - 1]) {
     MeasureWindow window = BuildSystem(system.first_measure);
     window.measures.resize(std::min(window.measures.size(), system.measures));
+    // On paper the staff lines stop at the last measure's barline, not at the margin.
+    window.width = window.measures.back().Right() - metrics_->head / 2 - window.scroll_x;
     painter.save();
     painter.translate(area_.left() - window.scroll_x, system.top);
     NotationPainter(painter, *metrics_)

@@ -150,7 +150,7 @@ TEST_F(StaffEditingTest, OnlyTheMovedNoteTurnsGreyAndItCanChangeTracks) {
 }
 
 TEST_F(StaffEditingTest, ATiedNoteIsTakenByItsFirstHead) {
-  OpenWith({Note(360, 72, 480)});
+  OpenWith({Note(0, 72, 40), Note(40, 72, 40), Note(80, 72, 40), Note(360, 72, 480)});
   for (const Mouse mouse : {Mouse{}, kRight}) {
     ExpectMessage("Please click on the first of a series of tied noteheads");
     MouseClick(Pane(), At(480, kC6), mouse);

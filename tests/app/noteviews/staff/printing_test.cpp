@@ -1,4 +1,7 @@
+#include <QPainter>
+
 #include "app/noteviews/staff/printing/rastral_size.h"
+#include "app/noteviews/staff/printing/score_pages.h"
 #include "app/shell/document/song_baggage.h"
 #include "app/shell/frame/frame.h"
 #include "app/shell/printing/print_preview.h"
@@ -51,6 +54,39 @@ TEST_F(StaffPrintingTest, PrintsThroughTheLastMeasureThatHasANotehead) {
   for (const auto& [note, last_system] : cases) {
     SEQDESTROYSTREAM(std::exchange(Song().tracks[0].stream, AddStream(Sequence(), {note})));
     EXPECT_EQ(LinesOf(Print().value(0)).back(), last_system) << note.Time();
+  }
+}
+
+TEST_F(StaffPrintingTest, ALineOfStavesEndsWithTheBarlineOfItsLastMeasure) {
+  OpenWith({Note(0, 72, 120), Note(2400, 72, 120)});
+  constexpr int kDpi = 150;
+  QImage page(QSize(8, 11) * kDpi, QImage::Format_RGB32);
+  page.fill(Qt::white);
+  ScorePages pages(Shell(), State().score, {});
+  ASSERT_TRUE(pages.Begin({page.size(), kDpi, kDpi, &page}));
+  QPainter painter(&page);
+  pages.DrawPage(painter, 1);
+  painter.end();
+
+  // The longest black run of a row is a staff line; its end, the last barline.
+  const auto right_end = [&](int y) {
+    int x = page.width() - 1;
+    while (x > 0 && page.pixelColor(x, y) != Qt::black) --x;
+    return x;
+  };
+  int top_line = 0;
+  for (int y = 0; y < page.height() && !top_line; ++y) {
+    if (page.pixelColor(page.width() / 2, y) == Qt::black &&
+        page.pixelColor(page.width() / 3, y) == Qt::black) {
+      top_line = y;
+    }
+  }
+  ASSERT_GT(top_line, 0);
+  const int end = right_end(top_line);
+  EXPECT_LT(end, page.width() - kDpi / 2 - 2 * kDpi / 10);
+  const int space = State().window.metrics.space * kDpi / Pane()->logicalDpiY();
+  for (int y = top_line; y < top_line + 4 * space; ++y) {
+    EXPECT_EQ(page.pixelColor(end, y), Qt::black) << y - top_line;
   }
 }
 
