@@ -221,12 +221,16 @@ TEST_F(MeasurePaneTest, MarkersAreAddedMovedEditedAndDeletedOnTheRuler) {
               ElementsAre(Pair("Solo", StartOf(6)), Pair("Verse", StartOf(8))));
   EXPECT_EQ(Song().Now(), StartOf(8));
 
-  ExpectDialog("Marker", [](Dialog& dialog) {
+  ExpectDialog("Marker", [this](Dialog& dialog) {
+    dialog.SetField(kMarkerTimeField, "40000:1:0");  // Past the last tick.
+    ExpectMessage("Invalid value.\nPlease try again.");
+    dialog.Ok();
     dialog.SetField(kMarkerTimeField, "1:2:0");
     dialog.Ok();
   });
   MouseClick(&Measures(), Ruler(8), kRight);
   EXPECT_THAT(MarkersOf(Sequence()), ElementsAre(Pair("Verse", 120), Pair("Solo", StartOf(6))));
+  EXPECT_EQ(TakeBeeps(), 1);
 
   MousePress(&Measures(), Ruler(1));
   PressKey(Qt::Key_Delete);
