@@ -131,8 +131,13 @@ TEST_F(MeasurePaneTest, AMovedBlockReplacesEmptiesItsTracksAndIsOneUndoStep) {
 TEST_F(MeasurePaneTest, CopiesFollowTheOptionsWhichAreRemembered) {
   AddTrack(0, {Note(0, 60), Note(StartOf(3), 70)});
   MouseClick(&Measures(), Cell(1, 0));
-  ExpectDialog("Drag and Drop Options", [](Dialog& dialog) { dialog.Cancel(); });
-  MouseDrag(&Measures(), {Cell(1, 0), Cell(3, 0)});
+  const QPoint drop = Cell(3, 15);
+  ExpectDialog("Drag and Drop Options", [&](Dialog& dialog) {
+    const QPoint corner = dialog.Window()->geometry().bottomRight() + QPoint(1, 1);
+    EXPECT_LE((corner - Measures().mapToGlobal(drop)).manhattanLength(), 4) << "at the pointer";
+    dialog.Cancel();
+  });
+  MouseDrag(&Measures(), {Cell(1, 0), drop});
   MousePress(&Measures(), Cell(1, 0), kWithCtrl);
   EXPECT_TRUE(Eventually([&] {
     return Settle(), StatusText() == "Drag a copy of selected measures to new position";
