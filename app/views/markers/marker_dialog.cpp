@@ -42,6 +42,14 @@ bool RunMarkerDialog(Shell& shell, QWidget* owner, Marker& marker) {
     time.type = type;
     time_edit->setText(FormatTypedValue(shell, time));
   });
+  // A time that cannot be read is the dialog's own to report.
+  dialog.on_ok = [&] {
+    const std::optional<int64_t> tick = dialog.ReadDialogField(kMarkerTimeField);
+    if (!tick || *tick <= kMaxTime) return true;
+    ShowValueError(time);
+    dialog.FocusField(kMarkerTimeField);
+    return false;
+  };
   if (!dialog.RunParamDialog()) return false;
   marker = {static_cast<uint32_t>(time.value), lock->isChecked(), fields[0].text};
   return true;

@@ -22,13 +22,16 @@ PasteMode ReadMode(const Settings& settings) {
   return std::clamp(static_cast<PasteMode>(number), PasteMode::Blend, PasteMode::Slide);
 }
 
+// A window that has not been shown yet has no frame, and the window manager puts the frame around
+// the place given: only the title has to be kept on the screen.
 void PutCornerAt(QWidget& dialog, QPoint corner) {
   const int title_height = dialog.style()->pixelMetric(QStyle::PM_TitleBarHeight);
-  const QSize size = dialog.sizeHint().grownBy({0, title_height, 0, 0});
+  const QSize size = dialog.sizeHint();
   const QScreen* screen = dialog.screen()->virtualSiblingAt(corner);
   const QRect room = (screen ? screen : dialog.screen())->availableGeometry();
-  dialog.move(std::max(std::min(corner.x(), room.right()) - size.width(), room.left()),
-              std::max(std::min(corner.y(), room.bottom()) - size.height(), room.top()));
+  dialog.move(
+      std::max(std::min(corner.x(), room.right()) - size.width(), room.left()),
+      std::max(std::min(corner.y(), room.bottom()) - size.height(), room.top() + title_height));
 }
 
 }  // namespace

@@ -134,6 +134,8 @@ QString CellText(const Shell& shell, HSTREAM stream, const StreamParamBlock& par
       return LevelText(params.pan);
     case Size:
       return QString::number(SEQSTREAMLEN(stream));
+    case Status:
+      return params.archived ? "a" : params.mute ? "m" : "";
     default:
       return {};
   }

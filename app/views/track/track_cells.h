@@ -32,7 +32,7 @@ struct NumberColumn {
 // Null for the other columns.
 const NumberColumn* FindNumberColumn(ColumnKind kind);
 
-// Empty for the track number and the status, which are drawn.
+// Empty for the track number, and for a status that is drawn as a check mark.
 QString CellText(const Shell& shell, HSTREAM stream, const StreamParamBlock& params,
                  ColumnKind kind);
 Qt::Alignment CellAlignment(ColumnKind kind);

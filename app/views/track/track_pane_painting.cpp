@@ -111,19 +111,20 @@ void TrackPane::PaintParameters(QPainter& painter, int track, const QPixmap& che
     const ColumnKind kind = columns_[position].kind;
     const QRect cell = TextRect(position, track);
     painter.setPen(pen);
+    const QString text = CellText(shell_, stream, params, kind);
     if (kind != ColumnKind::Status) {
       const bool elided = kind == ColumnKind::Name || kind == ColumnKind::Patch;
-      const QStaticText& text = bold_texts_.Of(painter, CellText(shell_, stream, params, kind),
-                                               elided ? std::optional(cell.width()) : std::nullopt);
-      PaintCellText(painter, cell, text, CellAlignment(kind));
-    } else if (params.archived) {
-      painter.fillRect(CellRect(position, track), kArchivedBackground);
-      painter.setPen(Qt::black);
-      PaintCellText(painter, cell, bold_texts_.Of(painter, "a"), Qt::AlignHCenter);
-    } else if (params.mute) {
-      PaintCellText(painter, cell, bold_texts_.Of(painter, "m"), Qt::AlignHCenter);
-    } else {
+      const QStaticText& shaped =
+          bold_texts_.Of(painter, text, elided ? std::optional(cell.width()) : std::nullopt);
+      PaintCellText(painter, cell, shaped, CellAlignment(kind));
+    } else if (text.isEmpty()) {
       PaintCheckMark(painter, cell, check_mark);
+    } else {
+      if (params.archived) {
+        painter.fillRect(CellRect(position, track), kArchivedBackground);
+        painter.setPen(Qt::black);
+      }
+      PaintCellText(painter, cell, bold_texts_.Of(painter, text), Qt::AlignHCenter);
     }
   }
 }

@@ -131,8 +131,13 @@ TEST_F(MeasurePaneTest, AMovedBlockReplacesEmptiesItsTracksAndIsOneUndoStep) {
 TEST_F(MeasurePaneTest, CopiesFollowTheOptionsWhichAreRemembered) {
   AddTrack(0, {Note(0, 60), Note(StartOf(3), 70)});
   MouseClick(&Measures(), Cell(1, 0));
-  ExpectDialog("Drag and Drop Options", [](Dialog& dialog) { dialog.Cancel(); });
-  MouseDrag(&Measures(), {Cell(1, 0), Cell(3, 0)});
+  const QPoint drop = Cell(3, 15);
+  ExpectDialog("Drag and Drop Options", [&](Dialog& dialog) {
+    const QPoint corner = dialog.Window()->geometry().bottomRight() + QPoint(1, 1);
+    EXPECT_LE((corner - Measures().mapToGlobal(drop)).manhattanLength(), 4) << "at the pointer";
+    dialog.Cancel();
+  });
+  MouseDrag(&Measures(), {Cell(1, 0), drop});
   MousePress(&Measures(), Cell(1, 0), kWithCtrl);
   EXPECT_TRUE(Eventually([&] {
     return Settle(), StatusText() == "Drag a copy of selected measures to new position";
@@ -221,12 +226,16 @@ TEST_F(MeasurePaneTest, MarkersAreAddedMovedEditedAndDeletedOnTheRuler) {
               ElementsAre(Pair("Solo", StartOf(6)), Pair("Verse", StartOf(8))));
   EXPECT_EQ(Song().Now(), StartOf(8));
 
-  ExpectDialog("Marker", [](Dialog& dialog) {
+  ExpectDialog("Marker", [this](Dialog& dialog) {
+    dialog.SetField(kMarkerTimeField, "40000:1:0");  // Past the last tick.
+    ExpectMessage("Invalid value.\nPlease try again.");
+    dialog.Ok();
     dialog.SetField(kMarkerTimeField, "1:2:0");
     dialog.Ok();
   });
   MouseClick(&Measures(), Ruler(8), kRight);
   EXPECT_THAT(MarkersOf(Sequence()), ElementsAre(Pair("Verse", 120), Pair("Solo", StartOf(6))));
+  EXPECT_EQ(TakeBeeps(), 1);
 
   MousePress(&Measures(), Ruler(1));
   PressKey(Qt::Key_Delete);

@@ -51,7 +51,7 @@ class TrackPaneTest : public TrackViewTest {
 TEST_F(TrackPaneTest, TypingANameGivesABlankTrackAMutedStream) {
   Edit("Bass\n");
   EXPECT_EQ(Shown(Name), "Bass");
-  EXPECT_EQ(Param(StreamMute), 1);
+  EXPECT_EQ(Shown(Status), "m");
   EXPECT_EQ(Shown(Loop), "1");
   EXPECT_EQ(Shown(Channel), "--");
   EXPECT_EQ(Shown(Patch), "-none-");
