@@ -10,6 +10,7 @@
 
 #include "engine/files/midi_file_format.h"
 #include "engine/files/midi_track_writer.h"
+#include "engine/song/tempo_map.h"
 
 namespace qez {
 namespace {
@@ -43,10 +44,10 @@ Bytes KeySignatureBytes(int8_t key) {
   return {static_cast<uint8_t>(key), kMajor};
 }
 
-// A MIDI file gets the tempo to a tenth of a beat per minute.
+// The very quarter note that the song plays, so that every hundredth of a beat per minute comes
+// back when the file is read.
 Bytes TempoBytes(uint16_t tempo) {
-  constexpr uint32_t kTenthsTimesMicroseconds = 600'000'000;
-  const uint32_t microseconds = kTenthsTimesMicroseconds / (tempo / 10);
+  const uint32_t microseconds = MicrosecondsPerQuarter(tempo);
   return {static_cast<uint8_t>(microseconds >> 16), static_cast<uint8_t>(microseconds >> 8),
           static_cast<uint8_t>(microseconds)};
 }

@@ -101,7 +101,9 @@ void TrackReader::BeginSysx() {
   bank.auto_send = chunk_.time == 0;
   bank.data = {kSysxStart};
   chunk_.open_bank = &bank;
-  if (!bank.auto_send && !SplitsByChannel()) {
+  // A message of a file of one track has no channel, so it goes where its other events without
+  // one go: without its event, a song would never send it again, nor save it.
+  if (!bank.auto_send) {
     ChunkStream().events.Append(EventRecord::Make(chunk_.time, kSysxStart, bank.number));
   }
 }

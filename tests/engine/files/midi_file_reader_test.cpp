@@ -261,6 +261,12 @@ TEST_F(MidiFileReader, MakesBanksOfSystemExclusiveMessages) {
   EXPECT_THAT(SaveMidi(song), testing::AllOf(testing::HasSubstr("00 F0 02 41 F7 00 FF 58"),
                                              testing::HasSubstr("F0 03 42 43 F7")));
 
+  const HSEQ one_track = LoadMidi(MidiFile(0, 120, {"00 F0 02 41 F7 0A 99 24 64 0A F0 02 42 F7"}));
+  EXPECT_THAT(ParamOfEach(one_track, StreamTrackNumber), ElementsAre(9, 0));
+  EXPECT_THAT(EventsOf(StreamsOf(one_track).at(1)),
+              ElementsAre(EventRecord::Make(20, kSysxStart, 1)));
+  EXPECT_THAT(SaveMidi(one_track), testing::HasSubstr("0A F0 02 42 F7"));
+
   const HSEQ crowded = LoadTrack(Repeated("01 F0 02 41 F7", kMaxSysxBanks + 2));
   EXPECT_EQ(EventsOfFirstStream(crowded).back(), EventRecord::Make(256, kSysxStart, 255));
 }

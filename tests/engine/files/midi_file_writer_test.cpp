@@ -52,6 +52,15 @@ TEST_F(MidiFileWriter, WritesTheConductorTrack) {
                       "87 40 FF 58 04 06 03 0C 08 00 FF 51 03 07 A1 20 81 74 FF 07 01 42"}));
 }
 
+TEST_F(MidiFileWriter, WritesTemposThatComeBackToTheHundredth) {
+  for (const uint16_t tempo : {kMinTempo, uint16_t{8955}, uint16_t{10737}, kMaxTempo}) {
+    SEQSETTEMPO(song_, 0, tempo);
+    EXPECT_EQ(SEQGETTEMPO(LoadMidi(SaveMidi(song_)), 0), tempo);
+  }
+  SEQSETTEMPO(song_, 0, 10737);
+  EXPECT_THAT(SaveMidi(song_), testing::HasSubstr("FF 51 03 08 86 DF"));
+}
+
 TEST_F(MidiFileWriter, WritesEveryStreamInTrackOrderWithItsSettings) {
   const HSTREAM forced = AddStream(song_, {Note(0, 60)}, 5);
   SEQSETSTREAMNAME(forced, "A");

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "tests/support/engine_fixture.h"
+#include "tests/support/file_size_limit.h"
 
 namespace test {
 namespace {
@@ -32,6 +33,19 @@ TEST_F(SysxFile, LoadingAppendsAndSavingReplaces) {
   EXPECT_TRUE(Load("\xF0\xF7"));
   EXPECT_TRUE(Load(dump));
   EXPECT_EQ(Saved(), "\xF0\xF7" + dump);
+}
+
+TEST_F(SysxFile, AFailedSaveLeavesTheOldFile) {
+  ASSERT_TRUE(Load("\xF0" + std::string(10'000, 'a') + "\xF7"));
+  const std::string path = home_.Write("out.syx", "the good copy");
+  bool saved = true;
+  {
+    const FileSizeLimit full_disk(100);
+    saved = SEQSAVESYSXBANK(bank_, path.c_str());
+  }
+  EXPECT_FALSE(saved);
+  EXPECT_EQ(SEQGETFILEERROR(), FileError::CannotWrite);
+  EXPECT_EQ(home_.Read("out.syx"), "the good copy");
 }
 
 TEST_F(SysxFile, AnythingElseLeavesTheBankAsItWas) {
