@@ -2,6 +2,8 @@
 
 #include <QRegularExpression>
 
+#include "app/shell/commands/command_table.h"
+#include "app/shell/commands/menus.h"
 #include "app/shell/frame/frame.h"
 #include "app/shell/frame/idle_work.h"
 #include "tests/support/peers/child_process.h"
@@ -28,6 +30,19 @@ TEST(EngineVersion, OnlyThreePointSomethingIsAccepted) {
   EXPECT_EQ(lumarok::EngineVersionProblem(0x0300), "");
   EXPECT_EQ(lumarok::EngineVersionProblem(0x03FF), "");
   EXPECT_TRUE(lumarok::EngineVersionProblem(0x0400).contains("much newer"));
+}
+
+// Every module has added its rows, so that no menu item is greyed for want of a handler. Optional
+// items, such as Send, are there only when the machine offers what they need.
+TEST_F(ApplicationTest, EveryMenuItemHasItsCommand) {
+  std::vector<const lumarok::MenuItem*> items;
+  for (const lumarok::MenuItem& menu : lumarok::MainMenus()) items.push_back(&menu);
+  for (size_t next = 0; next < items.size(); ++next) {
+    for (const lumarok::MenuItem& item : items[next]->items) items.push_back(&item);
+    if (items[next]->id == lumarok::CommandId::None || items[next]->optional) continue;
+    EXPECT_NE(Shell().commands.Find(items[next]->id), nullptr) << items[next]->text;
+  }
+  EXPECT_GT(items.size(), 100u);
 }
 
 TEST_F(ApplicationTest, FirstStartGivesAnUntitledSongAndTheDefaultFiles) {
