@@ -1,40 +1,119 @@
 #include "app/shell/help/help.h"
 
+#include <optional>
 #include <set>
 
 #include <QApplication>
+#include <QDialog>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTextBrowser>
+#include <QTimer>
 
 #include "app/shell/commands/menus.h"
 #include "app/shell/frame/frame.h"
 #include "app/shell/help/help_topics.h"
 #include "app/shell/help/help_window.h"
+#include "app/views/track/track_menus.h"
 #include "tests/support/probe_view.h"
 
 namespace test {
 namespace {
 
+QWidget* Window() {
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    if (dynamic_cast<lumarok::HelpWindow*>(window) && window->isVisible()) return window;
+  }
+  return nullptr;
+}
+QString Page() {
+  return Window() ? Window()->findChild<QTextBrowser*>()->toPlainText() : "";
+}
+QString Title() {
+  return Page().section('\n', 0, 0);
+}
+
 class HelpTest : public ProbeViewTest {
  protected:
-  static QWidget* Window() {
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-      if (dynamic_cast<lumarok::HelpWindow*>(window) && window->isVisible()) return window;
-    }
-    return nullptr;
-  }
-  static QString Page() {
-    return Window() ? Window()->findChild<QTextBrowser*>()->toPlainText() : "";
-  }
-  static QString Title() { return Page().section('\n', 0, 0); }
-
   static void Click(const QString& label) {
     for (QPushButton* button : Window()->findChildren<QPushButton*>()) {
       if (button->text() == label) MouseClick(button, button->rect().center());
     }
   }
 };
+
+// With the program's own views.
+class HelpInViewsTest : public ProgramTest {};
+
+// Answers every dialog and the print preview with F1 and the Help button, notes the topics that
+// they showed, and cancels them.
+class DialogHelpProbe : public QObject {
+ public:
+  explicit DialogHelpProbe(lumarok::Frame& frame) : frame_(frame) {
+    qApp->installEventFilter(this);
+    // The preview waits in a loop of its own, and is no dialog.
+    preview_watch_.callOnTimeout([this] {
+      if (!frame_.FrameModalActive()) return;
+      Settle();
+      Answer(frame_.findChild<QWidget*>("PRINT.1"));
+      frame_.EndFrameModal();
+    });
+    preview_watch_.start(1ms);
+  }
+
+  struct Shown {
+    QString dialog;
+    QString on_f1;
+    std::optional<QString> on_button;  // None for a dialog without one.
+  };
+  std::vector<Shown> TakeShown() { return std::exchange(shown_, {}); }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    auto* dialog = qobject_cast<QDialog*>(watched);
+    if (dialog && event->type() == QEvent::Show && !event->spontaneous()) {
+      QMetaObject::invokeMethod(
+          this,
+          [this, dialog = QPointer(dialog)] {
+            if (!dialog || dialog != QApplication::activeModalWidget()) return;
+            Answer(dialog);
+            dialog->reject();
+          },
+          Qt::QueuedConnection);
+    }
+    return false;
+  }
+
+ private:
+  void Answer(QWidget* dialog) {
+    Shown shown{dialog->objectName() + " " + dialog->windowTitle()};
+    PressKey(Qt::Key_F1, dialog->focusWidget() ? dialog->focusWidget() : dialog);
+    shown.on_f1 = Title();
+    if (Window()) Window()->close();
+    for (const int id : {int(lumarok::kHelpButton), int(lumarok::kMessageHelpButton)}) {
+      if (auto* button = lumarok::FindControl<QPushButton>(dialog, id)) {
+        MouseClick(button, button->rect().center());
+        shown.on_button = Title();
+        if (Window()) Window()->close();
+      }
+    }
+    shown_.push_back(shown);
+  }
+
+  lumarok::Frame& frame_;
+  QTimer preview_watch_;
+  std::vector<Shown> shown_;
+};
+
+// Those whose text says that they open a dialog.
+void CommandsWithDialogs(std::span<const lumarok::MenuItem> items,
+                         std::vector<lumarok::CommandId>& ids) {
+  for (const lumarok::MenuItem& item : items) {
+    CommandsWithDialogs(item.items, ids);
+    if (item.text && QString(item.text).section('\t', 0, 0).endsWith("...")) ids.push_back(item.id);
+  }
+}
 
 TEST_F(HelpTest, EveryTopicIsCompleteAndItsLinksLeadSomewhere) {
   const lumarok::HelpTopics topics;
@@ -65,7 +144,36 @@ void ExpectTopicsFor(std::span<const lumarok::MenuItem> items, const lumarok::He
 }
 
 TEST_F(HelpTest, EveryMenuCommandHasATopic) {
-  ExpectTopicsFor(lumarok::MainMenus(), lumarok::HelpTopics());
+  const lumarok::HelpTopics topics;
+  ExpectTopicsFor(lumarok::MainMenus(), topics);
+  ExpectTopicsFor(lumarok::TrackPaneMenu(), topics);
+  ExpectTopicsFor(lumarok::MeasurePaneMenu(), topics);
+}
+
+// Those that dialogs give themselves.
+TEST_F(HelpTest, EveryOwnContextHasATopic) {
+  using enum lumarok::HelpContext;
+  const lumarok::HelpTopics topics;
+  for (const auto context : {TrackParameters, EventKind, PatchChange, WaveEvent, NoUndo,
+                             StaffPrinting, lumarok::HelpFor(CommandId::DragDropOptions)}) {
+    EXPECT_NE(topics.ForContext(context).file, "contents.md") << static_cast<int>(context);
+  }
+}
+
+TEST_F(HelpInViewsTest, F1InEveryViewExplainsThatView) {
+  const lumarok::HelpTopics topics;
+  for (int id = int(CommandId::ViewTracks); id <= int(CommandId::ViewBigTime); ++id) {
+    const auto command = static_cast<CommandId>(id);
+    SCOPED_TRACE(id);
+    if (IsEnabled(command)) RunCommand(command);  // The Track view is open already.
+    QWidget* view = Shell().views.ActiveView();
+    ASSERT_TRUE(view);
+    view->activateWindow();
+    Settle();
+    PressKey(Qt::Key_F1, view->focusWidget() ? view->focusWidget() : view);
+    EXPECT_EQ(Title(), topics.ForContext(lumarok::HelpFor(command)).title);
+    Window()->close();
+  }
 }
 
 TEST_F(HelpTest, TheMenuShowsItsTopicsAndBackRetracesThem) {
@@ -125,6 +233,38 @@ TEST_F(HelpTest, HelpFromADialogIsItsCommandsAndCanBeUsedBesideIt) {
   RunCommand(CommandId::SettingsColors);
   RunCommand(CommandId::HelpKeyboard);
   EXPECT_EQ(Title(), "Keyboard shortcuts");
+}
+
+TEST_F(HelpInViewsTest, F1AndTheHelpButtonExplainEveryDialogOfTheMenus) {
+  AddTrack(0, {Note(0, 60, 120, 100), Note(240, 64, 120, 100)});
+  SetRange(0, 479);
+  // Paste wants a copy, and Print a view that prints.
+  ExpectDialog("COPY", [](Dialog& dialog) { dialog.Ok(); });
+  RunCommand(CommandId::EditCopy);
+  RunCommand(CommandId::ViewEventList);
+  lumarok::View& list = *Shell().views.Views(CommandId::ViewEventList).at(0);
+  StopAnsweringDialogs();
+  DialogHelpProbe probe(Shell().frame);
+  std::vector<CommandId> ids;
+  CommandsWithDialogs(lumarok::MainMenus(), ids);
+  const lumarok::HelpTopics topics;
+  for (const CommandId id : ids) {
+    SCOPED_TRACE(static_cast<int>(id));
+    // With one template, New asks nothing and would close the list; Send starts a mail program.
+    if (id == CommandId::FileNew || id == CommandId::FileSend) continue;
+    Shell().views.Activate(list);
+    Settle();
+    RunCommand(id);
+    Settle();
+    const auto shown = probe.TakeShown();
+    // The search is in the help window.
+    EXPECT_NE(shown.empty(), id != CommandId::HelpSearch);
+    for (const auto& [dialog, on_f1, on_button] : shown) {
+      SCOPED_TRACE(dialog.toStdString());
+      EXPECT_EQ(on_f1, topics.ForContext(lumarok::HelpFor(id)).title);
+      EXPECT_EQ(on_button.value_or(on_f1), on_f1);
+    }
+  }
 }
 
 }  // namespace
