@@ -1,16 +1,20 @@
 #include "app/shell/help/help.h"
 
+#include <map>
 #include <optional>
 #include <set>
 
 #include <QApplication>
 #include <QDialog>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTextBrowser>
 #include <QTimer>
 
+#include "app/shell/commands/accelerators.h"
 #include "app/shell/commands/menus.h"
 #include "app/shell/frame/frame.h"
 #include "app/shell/help/help_topics.h"
@@ -158,6 +162,69 @@ TEST_F(HelpTest, EveryOwnContextHasATopic) {
                              StaffPrinting, lumarok::HelpFor(CommandId::DragDropOptions)}) {
     EXPECT_NE(topics.ForContext(context).file, "contents.md") << static_cast<int>(context);
   }
+}
+
+// Each row of its tables: the keys of the first column, and what the second says they do.
+std::map<QString, QString> ShortcutRows(const QString& markdown) {
+  std::map<QString, QString> rows;
+  for (const QString& line : markdown.split('\n')) {
+    const QStringList cells = line.split('|');
+    if (cells.size() < 4) continue;
+    for (const QString& keys : cells[1].trimmed().split(", ")) {
+      rows[QString(keys).replace("\\\\", "\\")] = cells[2].trimmed();
+    }
+  }
+  return rows;
+}
+
+// As the page writes it.
+QString NameOf(QKeyCombination keys) {
+  if (keys.key() == Qt::Key_Clear) return keys.keyboardModifiers() ? "Ctrl+keypad 5" : "Keypad 5";
+  return QKeySequence(keys).toString().replace("PgDown", "PgDn");
+}
+
+std::vector<QKeyCombination> EveryKeyThatMightBeAShortcut() {
+  using namespace Qt;
+  std::vector<Key> keys = {Key_Space,  Key_Home,      Key_End,   Key_PageUp, Key_PageDown,
+                           Key_Insert, Key_Delete,    Key_Clear, Key_Slash,  Key_Backslash,
+                           Key_Tab,    Key_Backspace, Key_Return};
+  for (int key = Key_F1; key <= Key_F12; ++key) keys.push_back(Key(key));
+  for (int key = Key_0; key <= Key_9; ++key) keys.push_back(Key(key));
+  for (int key = Key_A; key <= Key_Z; ++key) keys.push_back(Key(key));
+  std::vector<QKeyCombination> combinations;
+  for (const Key key : keys) {
+    for (const KeyboardModifiers held : std::initializer_list<KeyboardModifiers>{
+             NoModifier, ShiftModifier, ControlModifier, AltModifier,
+             ControlModifier | ShiftModifier, ControlModifier | AltModifier}) {
+      combinations.push_back(QKeyCombination(held, key));
+    }
+  }
+  return combinations;
+}
+
+// The row of each key says what its command is called in the menu.
+TEST_F(HelpTest, KeyboardShortcutsListEveryAccelerator) {
+  using enum lumarok::AcceleratorTable;
+  const auto rows = ShortcutRows(
+      lumarok::HelpTopics().ForContext(lumarok::HelpFor(CommandId::HelpKeyboard)).text);
+  int found = 0;
+  for (const QKeyCombination keys : EveryKeyThatMightBeAShortcut()) {
+    const QKeyEvent press(QEvent::KeyPress, keys.key(), keys.keyboardModifiers());
+    const QKeyEvent unshifted(QEvent::KeyPress, keys.key(), Qt::NoModifier);
+    for (const auto table : {Basic, NonText}) {
+      const CommandId command = lumarok::FindAccelerator(table, press);
+      const bool shift_ignored = keys.keyboardModifiers() == Qt::ShiftModifier &&
+                                 lumarok::FindAccelerator(table, unshifted) == command;
+      if (command == CommandId::None || shift_ignored) continue;
+      ++found;
+      SCOPED_TRACE(NameOf(keys).toStdString());
+      ASSERT_TRUE(rows.contains(NameOf(keys)));
+      const QString name = lumarok::MenuCommandText(command).section(' ', 0, 0);
+      EXPECT_TRUE(rows.at(NameOf(keys)).contains(name, Qt::CaseInsensitive))
+          << rows.at(NameOf(keys)).toStdString() << " for " << name.toStdString();
+    }
+  }
+  EXPECT_GT(found, 40);
 }
 
 TEST_F(HelpInViewsTest, F1InEveryViewExplainsThatView) {
