@@ -137,6 +137,30 @@ TEST_F(HelpTest, EveryTopicIsCompleteAndItsLinksLeadSomewhere) {
   }
 }
 
+// A path such as **View > Options > Colors**.
+bool IsInMenus(std::span<const lumarok::MenuItem> items, QStringList path) {
+  const QString first = path.takeFirst();
+  for (const lumarok::MenuItem& item : items) {
+    if (!item.text || lumarok::CleanMenuText(item.text).trimmed() != first) continue;
+    if (path.isEmpty() || IsInMenus(item.items, path)) return true;
+  }
+  return false;
+}
+
+TEST_F(HelpTest, EveryMenuThatATopicNamesIsThere) {
+  const QRegularExpression menu_path(R"(\*\*([^*]+ > [^*]+)\*\*)");
+  const lumarok::HelpTopics topics;
+  int paths = 0;
+  for (const lumarok::HelpTopic& topic : topics.All()) {
+    for (const QRegularExpressionMatch& match : menu_path.globalMatch(topic.text)) {
+      ++paths;
+      EXPECT_TRUE(IsInMenus(lumarok::MainMenus(), match.captured(1).split(" > ")))
+          << topic.file.toStdString() << ": " << match.captured(1).toStdString();
+    }
+  }
+  EXPECT_GT(paths, 30);
+}
+
 void ExpectTopicsFor(std::span<const lumarok::MenuItem> items, const lumarok::HelpTopics& topics) {
   using enum lumarok::CommandId;
   for (const lumarok::MenuItem& item : items) {
