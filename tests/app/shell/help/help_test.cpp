@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -294,6 +295,18 @@ TEST_F(HelpTest, KeywordsAreFoundInAnyCaseByTheirBeginning) {
   RunCommand(CommandId::HelpSearch);
   Type("no sou\n", Window()->focusWidget());
   EXPECT_EQ(Title(), "Common questions");
+}
+
+TEST_F(HelpTest, TheIndexLeavesTheTopicTheGreaterPartOfANarrowWindow) {
+  RunCommand(CommandId::HelpSearch);
+  for (const int width : {500, 1200}) {
+    Window()->resize(width, 600);
+    Settle();
+    const QWidget& page = *Window()->findChild<QTextBrowser*>();
+    const QWidget& index = *Window()->findChild<QListWidget*>();
+    EXPECT_GE(page.width(), 2 * index.width() - 20) << width;
+    EXPECT_GT(index.width(), 120) << width;
+  }
 }
 
 TEST_F(HelpTest, F1ExplainsTheActiveView) {
