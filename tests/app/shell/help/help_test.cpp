@@ -273,6 +273,7 @@ TEST_F(HelpTest, TheMenuShowsItsTopicsAndBackRetracesThem) {
       {CommandId::HelpCommonQuestions, "Common questions"},
       {CommandId::HelpKeyboard, "Keyboard shortcuts"},
       {CommandId::HelpOnHelp, "How to use help"},
+      {CommandId::HelpRux, "The RUX language"},
       {CommandId::HelpReadme, "Read me"},
       {CommandId::HelpContents, "Quorvane Professional"}};
   for (const auto& [command, title] : cases) {
