@@ -281,6 +281,7 @@ TEST_F(HelpTest, TheMenuShowsItsTopicsAndBackRetracesThem) {
     EXPECT_EQ(Title(), title);
   }
   EXPECT_TRUE(Page().contains("Arranging windows"));
+  EXPECT_TRUE(Page().contains("Auto Shuttle\nThe control bar\nGoing to a time"));
   Click("&Back");
   EXPECT_EQ(Title(), "Read me");
   Click("&Contents");
