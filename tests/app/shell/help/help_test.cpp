@@ -286,6 +286,8 @@ TEST_F(HelpTest, TheMenuShowsItsTopicsAndBackRetracesThem) {
   EXPECT_EQ(Title(), "Read me");
   Click("&Contents");
   EXPECT_EQ(Title(), "Quorvane Professional");
+  PressKey(Qt::Key_F1, Window());
+  EXPECT_EQ(Title(), "How to use help");
 }
 
 TEST_F(HelpTest, KeywordsAreFoundInAnyCaseByTheirBeginning) {
