@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QKeyEvent>
 
+#include "app/shell/frame/frame.h"
 #include "app/shell/help/help_window.h"
 #include "app/shell/view/view_manager.h"
 
@@ -67,9 +68,10 @@ bool Help::eventFilter(QObject* watched, QEvent* event) {
   if (!watched->isWidgetType() || !(requested || IsHelpKey(*event))) return false;
   const QWidget* dialog = static_cast<QWidget*>(watched)->window();
   const HelpContext context = ContextOf(*dialog);
-  if (!requested && (!qobject_cast<const QDialog*>(dialog) || context == HelpContext::Contents)) {
-    return false;
-  }
+  // The print preview takes the frame's place, and so it is a dialog that the frame holds.
+  const bool in_dialog = qobject_cast<const QDialog*>(dialog) ||
+                         (shell_.frame.FrameModalActive() && dialog != window_);
+  if (!requested && (!in_dialog || context == HelpContext::Contents)) return false;
   ShowContextHelp(context);
   return true;
 }

@@ -50,9 +50,12 @@ HelpTopic ReadTopic(const QFileInfo& info) {
   return topic;
 }
 
+// "The control bar" is found under C.
 auto PlaceInContents(const HelpTopic& topic) {
   const auto rank = std::ranges::find(kSectionOrder, topic.section) - kSectionOrder;
-  return std::tuple(rank, topic.section, topic.title.toLower());
+  QString title = topic.title.toLower();
+  if (title.startsWith("the ")) title.remove(0, 4);
+  return std::tuple(rank, topic.section, title);
 }
 
 }  // namespace

@@ -20,7 +20,10 @@ namespace {
 constexpr qreal kShareOfScreenWidth = 0.8;
 // The desktop adds these around the size that a window asks for.
 constexpr QMargins kRoomForDecorations(0, 0, 4, 40);
+// The index takes a third of a narrow window, so that the page keeps room for its words.
 constexpr int kSearchPanelWidth = 300;
+constexpr int kSearchPanelShare = 1;
+constexpr int kPageShare = 2;
 constexpr int kPageMargin = 18;
 constexpr int kSpaceAboveHeading = 16;
 constexpr int kCellPadding = 4;
@@ -98,8 +101,8 @@ HelpWindow::HelpWindow(const HelpTopics& topics)
   layout->addLayout(MakeButtons());
   auto* panes = new QHBoxLayout;
   layout->addLayout(panes);
-  panes->addWidget(search_panel_);
-  panes->addWidget(browser_, 1);
+  panes->addWidget(search_panel_, kSearchPanelShare);
+  panes->addWidget(browser_, kPageShare);
   search_panel_->hide();
   browser_->setFocus();
 
@@ -158,7 +161,7 @@ QLayout* HelpWindow::MakeButtons() {
 
 QWidget* HelpWindow::MakeSearchPanel() {
   auto* panel = new QWidget;
-  panel->setFixedWidth(kSearchPanelWidth);
+  panel->setMaximumWidth(kSearchPanelWidth);
   auto* layout = new QVBoxLayout(panel);
   layout->setContentsMargins({});
   layout->addWidget(search_text_);
@@ -185,6 +188,7 @@ void HelpWindow::ListKeywords(const QString& part) {
     if (position < 0) continue;
     const bool is_title = keyword.compare(topic->title, Qt::CaseInsensitive) == 0;
     auto* item = new QListWidgetItem(is_title ? topic->title : keyword + " – " + topic->title);
+    item->setToolTip(item->text());  // For when the panel is too narrow for it.
     item->setData(kFileRole, topic->file);
     keywords_->insertItem(position == 0 ? beginners++ : keywords_->count(), item);
   }

@@ -2,10 +2,12 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QRegularExpression>
 #include <QTextBrowser>
 
 #include "app/edit/rux/rux_edit.h"
 #include "app/shell/dialogs/input_boxes.h"
+#include "app/shell/help/help_topics.h"
 #include "app/shell/help/help_window.h"
 #include "tests/app/edit/rux/rux_fixture.h"
 #include "tests/support/peers/eventually.h"
@@ -152,11 +154,18 @@ TEST_F(RuxViewTest, AChangedTextIsNotDroppedUnasked) {
 
 TEST_F(RuxViewTest, EveryBuiltInHasHelpAtTheCaret) {
   EXPECT_EQ(Runner().Builtins().size(), 97u);
+  const lumarok::HelpTopics topics;
   for (const auto& [name, entry] : Runner().Builtins()) {
     Editor().SetProgram("(" + std::string(name) + " 1)");
     EXPECT_EQ(FindView<RuxView>()->ViewHelpQuery(), std::nullopt) << name;
     const QString word = QString::fromLatin1(name.data(), std::ssize(name));
-    EXPECT_TRUE(HelpPage().startsWith("RUX ") && HelpPage().contains(word)) << name;
+    // Its own entry, in the case in which it is written, and not one that begins so.
+    const lumarok::HelpTopic* topic = topics.ForKeyword(word + " (RUX)");
+    ASSERT_TRUE(topic) << name;
+    EXPECT_TRUE(topic->keywords.contains(word + " (RUX)")) << name;
+    EXPECT_TRUE(HelpPage().startsWith(topic->title)) << name;
+    const QRegularExpression written("`\\(?" + QRegularExpression::escape(word) + "[` )]");
+    EXPECT_TRUE(topic->text.contains(written)) << name;
   }
   Editor().SetProgram("(xyzzy)");
   Editor().setFocus();
