@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -64,6 +65,12 @@ class EventRange {
 
 // `thru` is inclusive.
 EventRange EventsBetween(HSTREAM stream, uint32_t from = 0, uint32_t thru = kMaxTime);
+
+using EventTest = std::function<bool(const EventRecord&)>;
+
+// The events from `from` through `thru`, or only those that `takes` accepts.
+void DeleteEvents(HSTREAM stream, uint32_t from, uint32_t thru);
+void DeleteEvents(HSTREAM stream, uint32_t from, uint32_t thru, const EventTest& takes);
 
 std::string StreamName(HSTREAM stream);
 // The defaults for a blank track.
