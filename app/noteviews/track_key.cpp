@@ -8,15 +8,7 @@
 namespace lumarok {
 
 int TrackKeySignatureAt(HSEQ sequence, HSTREAM stream, uint32_t tick) {
-  constexpr int kSharpsPerSemitoneDown = 5;
-  constexpr int kMostFlats = 6;
-  constexpr int kKeepsItPositive = 100 * kSemitonesPerOctave;
-
-  const int signature = KeySignatureAt(sequence, tick);
-  const int key_offset = StreamParams(stream).key_offset;
-  if (key_offset == 0) return signature;
-  const int moved = signature + key_offset * kSharpsPerSemitoneDown;
-  return (moved + kMostFlats + kKeepsItPositive) % kSemitonesPerOctave - kMostFlats;
+  return TransposedKeySignature(KeySignatureAt(sequence, tick), StreamParams(stream).key_offset);
 }
 
 QString PointerStatusText(const Shell& shell, HSTREAM stream, uint32_t tick, int key) {
