@@ -138,6 +138,10 @@ int KeySignatureAt(HSEQ sequence, uint32_t tick) {
   return KeyOf(SEQGETMETER(sequence, tick));
 }
 
+int TrackKeySignatureAt(HSEQ sequence, HSTREAM stream, uint32_t tick) {
+  return TransposedKeySignature(KeySignatureAt(sequence, tick), StreamParams(stream).key_offset);
+}
+
 std::string MbtText(HSEQ sequence, uint32_t tick, Padding padding) {
   char text[32] = "";
   SEQTICK2MBTSTR(sequence, tick, text, padding == Padding::Beat);

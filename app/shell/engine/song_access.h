@@ -95,6 +95,9 @@ uint32_t MeasureStart(HSEQ sequence, uint16_t measure);
 uint32_t StartOfMeasureAt(HSEQ sequence, uint32_t tick);
 bool IsMeasureStart(HSEQ sequence, uint32_t tick);
 int KeySignatureAt(HSEQ sequence, uint32_t tick);
+// The key signature that spells a track's notes as they are stored: the song's, moved back by the
+// track's Key+.
+int TrackKeySignatureAt(HSEQ sequence, HSTREAM stream, uint32_t tick);
 
 enum class Padding { None, Beat };  // 2:1:000 or 2:01:000.
 std::string MbtText(HSEQ sequence, uint32_t tick, Padding padding = Padding::Beat);

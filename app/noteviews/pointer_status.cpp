@@ -1,15 +1,10 @@
-#include "app/noteviews/track_key.h"
+#include "app/noteviews/pointer_status.h"
 
 #include "app/shell/dialogs/typed_value.h"
 #include "app/shell/document/document.h"
 #include "app/shell/engine/song_access.h"
-#include "app/shell/text/music_text.h"
 
 namespace lumarok {
-
-int TrackKeySignatureAt(HSEQ sequence, HSTREAM stream, uint32_t tick) {
-  return TransposedKeySignature(KeySignatureAt(sequence, tick), StreamParams(stream).key_offset);
-}
 
 QString PointerStatusText(const Shell& shell, HSTREAM stream, uint32_t tick, int key) {
   const int signature = TrackKeySignatureAt(shell.document.CurrentSequence(), stream, tick);
