@@ -188,6 +188,11 @@ QString ControllerName(int controller) {
   return named == std::end(kControllers) ? number : number + '/' + named->name;
 }
 
+QString TempoText(int hundredths) {
+  constexpr int kHundredths = 100;
+  return QString::asprintf("%3d.%02d", hundredths / kHundredths, hundredths % kHundredths);
+}
+
 int GetNoteValueCount() {
   return kNoteValues.size();
 }

@@ -47,6 +47,8 @@ int TransposedKeySignature(int key_signature, int semitones);
 QString KeySignatureName(int key_signature);
 // "7/Volume", the plain number, or "<none>" for a negative one.
 QString ControllerName(int controller);
+// A tempo in hundredths of a beat a minute, as " 96.50".
+QString TempoText(int hundredths);
 
 // The note values, from the whole note down. One lasts 4 * PPQ / divisor ticks.
 int GetNoteValueCount();
