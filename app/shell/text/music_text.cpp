@@ -4,6 +4,8 @@
 #include <array>
 #include <cstdlib>
 
+#include <fmt/format.h>
+
 #include <qezseq.h>
 
 #include "app/shell/text/conversions.h"
@@ -191,6 +193,15 @@ QString ControllerName(int controller) {
 QString TempoText(int hundredths) {
   constexpr int kHundredths = 100;
   return QString::asprintf("%3d.%02d", hundredths / kHundredths, hundredths % kHundredths);
+}
+
+std::string HmsfText(int hours, int minutes, int seconds, int frames) {
+  return fmt::format("{:02}:{:02}:{:02}:{:02}", hours, minutes, seconds, frames);
+}
+
+int TicksOfNoteValue(int per_whole_note, int ppq) {
+  constexpr int kQuartersPerWhole = 4;
+  return kQuartersPerWhole * ppq / per_whole_note;
 }
 
 int GetNoteValueCount() {
