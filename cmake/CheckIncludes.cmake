@@ -1,9 +1,6 @@
 # Run by add_layer (Layers.cmake): every quoted include below ROOT starts with an ALLOWED folder.
 string(REPLACE "," "|" allowed "${ALLOWED}")
 file(GLOB_RECURSE sources RELATIVE ${ROOT} ${ROOT}/*.cpp ${ROOT}/*.h)
-if(EXCLUDE)
-  list(FILTER sources EXCLUDE REGEX "^${EXCLUDE}/")
-endif()
 
 foreach(source ${sources})
   file(STRINGS ${ROOT}/${source} includes REGEX "^#include \"")

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/midi/status_bytes.h"
 #include "platform/timer.h"
 
 namespace platform {
@@ -16,8 +17,12 @@ inline constexpr char kMidiMapperName[] = "MIDI Mapper";
 
 // The length of the message that begins with `status`; 1 for the two ends of a sysx message.
 constexpr size_t MidiMessageLength(uint8_t status) {
-  if (status == 0xF1 || status == 0xF3 || (status & 0xE0) == 0xC0) return 2;
-  return status < 0xF0 || status == 0xF2 ? 3 : 1;
+  const ChannelCommand command = ChannelCommandOf(status);
+  if (status == kMtcQuarterFrame || status == kSongSelect || command == ChannelCommand::Program ||
+      command == ChannelCommand::ChannelPressure) {
+    return 2;
+  }
+  return status < kSysxStart || status == kSongPosition ? 3 : 1;
 }
 
 // A message reaches a device up to a timer period and a wake-up after it was due. Devices that keep

@@ -40,21 +40,4 @@ bool EditEvents(HSTREAM stream, uint32_t from, uint32_t thru, const EventTest& t
   return any_taken;
 }
 
-void DeleteEvents(HSTREAM stream, uint32_t from, uint32_t thru) {
-  const EventRange range = EventsBetween(stream, from, thru);
-  SEQDELETERANGE(stream, range.FirstIndex(), range.EndIndex());
-}
-
-// In runs and from the back, so that the indexes still to come stay as they are.
-void DeleteEvents(HSTREAM stream, uint32_t from, uint32_t thru, const EventTest& takes) {
-  const EventRange range = EventsBetween(stream, from, thru);
-  uint32_t run_end = range.EndIndex();
-  for (uint32_t index = run_end; index-- > range.FirstIndex();) {
-    if (takes(*EventAt(stream, index))) continue;
-    if (index + 1 < run_end) SEQDELETERANGE(stream, index + 1, run_end);
-    run_end = index;
-  }
-  SEQDELETERANGE(stream, range.FirstIndex(), run_end);
-}
-
 }  // namespace lumarok

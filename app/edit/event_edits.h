@@ -5,13 +5,14 @@
 
 #include <qezseq.h>
 
+#include "app/shell/engine/song_access.h"
+
 // What the editing commands do to the events of a stream. Ranges include both ends.
 namespace lumarok {
 
 class Document;
 class Tally;
 
-using EventTest = std::function<bool(const EventRecord&)>;
 using EventEdit = std::function<void(EventRecord&)>;
 
 inline bool AnyEvent(const EventRecord&) {
@@ -27,8 +28,5 @@ int64_t CountSelection(const Document& document, uint32_t from, uint32_t thru);
 // afterwards, and also whenever the tally lets the views repaint.
 bool EditEvents(HSTREAM stream, uint32_t from, uint32_t thru, const EventTest& takes,
                 const EventEdit& edit, Tally& tally);
-
-void DeleteEvents(HSTREAM stream, uint32_t from, uint32_t thru);
-void DeleteEvents(HSTREAM stream, uint32_t from, uint32_t thru, const EventTest& takes);
 
 }  // namespace lumarok

@@ -49,11 +49,11 @@ Modules::Modules(Shell& shell) : shell(shell) {
   AddTempoView(editor);
   AddPianoRoll(editor);
   AddControllersView(editor);
-  InitMeterView(shell);
-  InitMarkersView(shell);
-  InitBigTime(shell);
-  InitFadersView(editor);
-  InitPlayList(shell);
+  AddMeterView(shell);
+  AddMarkersView(shell);
+  AddBigTime(shell);
+  AddFadersView(editor);
+  AddPlayList(shell);
 }
 
 void Modules::OpenViews() {

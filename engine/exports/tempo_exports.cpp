@@ -134,7 +134,8 @@ uint16_t SEQWHICHTEMPORATIO(HSEQ handle) {
 
 char* SEQTEMPORATIO2STR(uint16_t ratio, char* buffer) {
   if (!buffer) return nullptr;
-  const int hundredths = static_cast<TempoRatio>(ratio) * 100 / kUnitTempoRatio;
-  *fmt::format_to(buffer, "{}.{:02}", hundredths / 100, hundredths % 100) = '\0';
+  constexpr int kHundredths = 100;
+  const int hundredths = static_cast<TempoRatio>(ratio) * kHundredths / kUnitTempoRatio;
+  *fmt::format_to(buffer, "{}.{:02}", hundredths / kHundredths, hundredths % kHundredths) = '\0';
   return buffer;
 }

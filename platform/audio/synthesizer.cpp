@@ -20,16 +20,6 @@ constexpr double kGain = 0.5;
 constexpr size_t kRingSamples = 2 * kSoundSampleRate * kSoundChannels;
 constexpr size_t kChunkSamples = 256 * kSoundChannels;
 
-enum class Command : uint8_t {
-  NoteOff = 0x80,
-  NoteOn = 0x90,
-  KeyPressure = 0xA0,
-  Controller = 0xB0,
-  Program = 0xC0,
-  ChannelPressure = 0xD0,
-  PitchWheel = 0xE0,
-};
-constexpr uint8_t kChannelMask = 0x0F;
 constexpr int kDataBits = 7;
 
 fluid_settings_t* MakeSettings() {
@@ -83,26 +73,26 @@ void Synthesizer::Play(std::span<const uint8_t> message) {
 void Synthesizer::PlayChannelMessage(std::span<const uint8_t> message) {
   fluid_synth_t* synth = synth_.get();
   const int channel = message[0] & kChannelMask;
-  switch (static_cast<Command>(message[0] - channel)) {
-    case Command::NoteOff:
+  switch (ChannelCommandOf(message[0])) {
+    case ChannelCommand::NoteOff:
       fluid_synth_noteoff(synth, channel, message[1]);
       break;
-    case Command::NoteOn:
+    case ChannelCommand::NoteOn:
       fluid_synth_noteon(synth, channel, message[1], message[2]);
       break;
-    case Command::KeyPressure:
+    case ChannelCommand::KeyPressure:
       fluid_synth_key_pressure(synth, channel, message[1], message[2]);
       break;
-    case Command::Controller:
+    case ChannelCommand::Controller:
       fluid_synth_cc(synth, channel, message[1], message[2]);
       break;
-    case Command::Program:
+    case ChannelCommand::Program:
       fluid_synth_program_change(synth, channel, message[1]);
       break;
-    case Command::ChannelPressure:
+    case ChannelCommand::ChannelPressure:
       fluid_synth_channel_pressure(synth, channel, message[1]);
       break;
-    case Command::PitchWheel:
+    case ChannelCommand::PitchWheel:
       fluid_synth_pitch_bend(synth, channel, message[1] | message[2] << kDataBits);
       break;
   }

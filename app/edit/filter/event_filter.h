@@ -5,11 +5,9 @@
 
 #include <qezseq.h>
 
-namespace lumarok {
+#include "app/shell/text/music_text.h"
 
-// The wheel's position, from its two data bytes.
-inline constexpr int kWheelCentre = 8192;
-inline constexpr int kMaxWheel = 16383;
+namespace lumarok {
 
 // What a filter can look at. Scripts name them by these numbers.
 enum FilterProperty : int {

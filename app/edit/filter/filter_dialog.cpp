@@ -9,7 +9,6 @@
 #include "app/edit/filter/filter_script.h"
 #include "app/shell/document/document.h"
 #include "app/shell/engine/song_access.h"
-#include "app/shell/text/music_text.h"
 
 namespace lumarok {
 namespace {
@@ -48,10 +47,9 @@ int ShownOffset(int property) {
 
 // The key signature at From, as a single track's Key+ transposes it.
 int SpellingKey(const Document& document) {
-  const int key = KeySignatureAt(document.CurrentSequence(), document.from);
-  if (CountSelection(document) != 1) return key;
-  return TransposedKeySignature(key,
-                                StreamParams(document.StreamOf(document.current_track)).key_offset);
+  const HSEQ sequence = document.CurrentSequence();
+  if (CountSelection(document) != 1) return KeySignatureAt(sequence, document.from);
+  return TrackKeySignatureAt(sequence, document.StreamOf(document.current_track), document.from);
 }
 
 FieldDescriptor LimitField(int control, int property, int key_signature) {

@@ -11,6 +11,7 @@
 #include "app/shell/dialogs/message_boxes.h"
 #include "app/shell/frame/status_line.h"
 #include "app/shell/help/help.h"
+#include "app/shell/help/help_context.h"
 #include "app/shell/settings/settings.h"
 #include "app/shell/text/conversions.h"
 #include "app/shell/view/view_manager.h"
@@ -73,7 +74,7 @@ RunResult RuxRunner::RunProgram(std::string_view program) {
 }
 
 bool RuxRunner::PrepareUndo() {
-  QString name = MenuCommandText(static_cast<CommandId>(editor_.shell.help.GetHelpContext()));
+  QString name = MenuCommandText(CommandOf(editor_.shell.help.GetHelpContext()));
   if (name.isEmpty()) name = MenuCommandText(CommandId::RunRuxProgram);
   return editor_.undo.PrepareUndo(UndoFlags::SelectedTracks, name);
 }

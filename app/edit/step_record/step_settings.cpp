@@ -1,12 +1,12 @@
 #include "app/edit/step_record/step_settings.h"
 
+#include "app/shell/text/music_text.h"
+
 namespace lumarok {
 namespace {
 
-constexpr int kQuartersPerWhole = 4;
-
 int TicksOf(int choice, bool dotted, int ppq) {
-  const int ticks = kQuartersPerWhole * ppq / kStepValues.at(choice).per_whole_note;
+  const int ticks = TicksOfNoteValue(kStepValues.at(choice).per_whole_note, ppq);
   return dotted ? ticks * 3 / 2 : ticks;
 }
 

@@ -16,7 +16,6 @@ namespace {
 
 constexpr int kWheelUnit = 128;
 constexpr int kRuleSpacing = 32;
-constexpr int kWheelCentre = Quantity::kWheelCentre;
 constexpr int kDotReach = 2;
 
 // A value on the base line has no bar to show it.

@@ -5,6 +5,8 @@
 
 #include <qezseq.h>
 
+#include "app/shell/text/music_text.h"
+
 namespace lumarok {
 
 // What a Controllers view shows of its track.
@@ -13,14 +15,11 @@ struct Quantity {
   static constexpr int kChannelAftertouch = -1;
   static constexpr int kLastController = 120;
 
-  static constexpr int kWheelCentre = 8192;
-  static constexpr int kWheelMax = 16383;
-
   int control = kModulationController;  // A controller's number, or one of the two above.
   int channel = 0;
 
   bool IsWheel() const { return control == kPitchWheel; }
-  int MaxValue() const { return IsWheel() ? kWheelMax : kMaxDataByte; }
+  int MaxValue() const { return IsWheel() ? kMaxWheel : kMaxDataByte; }
 
   // Nothing for an event of another quantity or channel.
   std::optional<int> ValueOf(const EventRecord& event) const;

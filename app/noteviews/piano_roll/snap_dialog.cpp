@@ -13,18 +13,14 @@ namespace lumarok {
 namespace {
 
 constexpr int kMaxTextLength = 80;
-constexpr int kQuartersPerWhole = 4;
-
-int TicksOfNoteValue(const Shell& shell, int divisor) {
-  return kQuartersPerWhole * shell.document.Ppq() / divisor;
-}
 
 FieldDescriptor TicksField() {
   return {.type = TY_INT, .min = 1, .max = INT16_MAX};
 }
 
 std::optional<int> ParseSnapAmount(const Shell& shell, const QString& text) {
-  if (const int divisor = FindNoteValueDivisor(text)) return TicksOfNoteValue(shell, divisor);
+  if (const int divisor = FindNoteValueDivisor(text))
+    return TicksOfNoteValue(divisor, shell.document.Ppq());
   // A word reads as 0 too, so the range cannot begin there.
   if (text.trimmed() == "0") return 0;
   FieldDescriptor ticks = TicksField();
@@ -45,7 +41,8 @@ std::optional<int> SnapToDialog(Shell& shell, View& view, int amount) {
                    [edit](const QListWidgetItem* item) { edit->setText(item->text()); });
   for (int row = 0; row < GetNoteValueCount(); ++row) {
     list->addItem(LoadNoteValueName(row));
-    if (TicksOfNoteValue(shell, GetNoteValueDivisor(row)) == amount) list->setCurrentRow(row);
+    if (TicksOfNoteValue(GetNoteValueDivisor(row), shell.document.Ppq()) == amount)
+      list->setCurrentRow(row);
   }
   dialog.AcceptOnDoubleClick(kSnapNoteValueList);
 

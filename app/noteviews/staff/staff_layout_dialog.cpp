@@ -8,7 +8,6 @@
 #include <QListWidget>
 #include <QPushButton>
 
-#include "app/noteviews/track_key.h"
 #include "app/shell/dialogs/message_boxes.h"
 #include "app/shell/dialogs/param_dialog.h"
 #include "app/shell/engine/song_access.h"

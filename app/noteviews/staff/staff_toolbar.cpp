@@ -6,8 +6,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "app/noteviews/pointer_status.h"
 #include "app/noteviews/staff/staff_settings.h"
-#include "app/noteviews/track_key.h"
 #include "app/shell/controls/chk_bit.h"
 #include "app/shell/controls/icons.h"
 #include "app/shell/controls/post_call.h"

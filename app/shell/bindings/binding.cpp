@@ -7,7 +7,7 @@
 
 #include "app/shell/commands/command_id.h"
 #include "app/shell/dialogs/message_boxes.h"
-#include "app/shell/settings/settings.h"
+#include "app/shell/settings/profile_file.h"
 #include "platform/text.h"
 
 namespace lumarok {

@@ -21,6 +21,7 @@
 #include "app/shell/frame/frame.h"
 #include "app/shell/frame/status_line.h"
 #include "app/shell/settings/settings.h"
+#include "app/shell/text/music_text.h"
 #include "app/shell/transport/auto_shuttle.h"
 #include "app/shell/transport/clock_source.h"
 #include "app/shell/view/view_manager.h"
@@ -33,7 +34,6 @@ constexpr std::array<const char*, kClockSourceCount> kClockIcons = {"ClkInt", "C
 constexpr qreal kNowFontScale = 1.5;
 constexpr QSize kIconSize(18, 18);
 constexpr QSize kPanicIconSize(24, 24);
-constexpr int kHundredths = 100;
 
 QString FrameRateText(int fps) {
   if (fps < kDropFrameFps) return QString::number(fps);
@@ -256,8 +256,7 @@ void BarItems::ShowControlBarTime(uint32_t tick) {
   now_->SetText(QString::fromStdString(MbtText(sequence, tick, Padding::None)));
   smpte_->SetText(QString::fromStdString(SmpteText(sequence, tick)));
   scroll_bar_->ShowTime(tick);
-  const int tempo = SEQGETTEMPO(sequence, tick);
-  tempo_->SetText(QString::asprintf("%3d.%02d", tempo / kHundredths, tempo % kHundredths));
+  tempo_->SetText(TempoText(SEQGETTEMPO(sequence, tick)));
   meter_->ShowMeterAndKey(SEQGETMETER(sequence, tick));
   for (int index = 0; index < kTempoRatios; ++index) {
     const FieldDescriptor ratio{.type = TY_RATIO, .value = SEQGETTEMPORATIO(sequence, index)};

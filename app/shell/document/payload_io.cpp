@@ -47,6 +47,7 @@ std::optional<std::string> ReadTextMeta(HFILE file) {
 
 bool WriteTextMeta(HFILE file, std::string_view text) {
   std::string head = {kMetaStatus, kTextMetaType};
+  // Two digits are enough: a text is held to kMaxTextMeta bytes.
   if (const size_t high = text.size() >> kBitsPerDigit) {
     AppendField<uint8_t>(head, high | kMoreDigitsBit);
   }

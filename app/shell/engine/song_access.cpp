@@ -63,6 +63,23 @@ EventRange EventsBetween(HSTREAM stream, uint32_t from, uint32_t thru) {
   return {stream, SEQEVTATTIMEGE(stream, from), SEQEVTATTIMEGT(stream, thru)};
 }
 
+void DeleteEvents(HSTREAM stream, uint32_t from, uint32_t thru) {
+  const EventRange range = EventsBetween(stream, from, thru);
+  SEQDELETERANGE(stream, range.FirstIndex(), range.EndIndex());
+}
+
+// In runs and from the back, so that the indexes still to come stay as they are.
+void DeleteEvents(HSTREAM stream, uint32_t from, uint32_t thru, const EventTest& takes) {
+  const EventRange range = EventsBetween(stream, from, thru);
+  uint32_t run_end = range.EndIndex();
+  for (uint32_t index = run_end; index-- > range.FirstIndex();) {
+    if (takes(*EventAt(stream, index))) continue;
+    if (index + 1 < run_end) SEQDELETERANGE(stream, index + 1, run_end);
+    run_end = index;
+  }
+  SEQDELETERANGE(stream, range.FirstIndex(), run_end);
+}
+
 std::string StreamName(HSTREAM stream) {
   char name[kMaxStreamName + 1];
   return {name, SEQGETSTREAMNAME(stream, name, sizeof name)};
@@ -119,6 +136,10 @@ bool IsMeasureStart(HSEQ sequence, uint32_t tick) {
 
 int KeySignatureAt(HSEQ sequence, uint32_t tick) {
   return KeyOf(SEQGETMETER(sequence, tick));
+}
+
+int TrackKeySignatureAt(HSEQ sequence, HSTREAM stream, uint32_t tick) {
+  return TransposedKeySignature(KeySignatureAt(sequence, tick), StreamParams(stream).key_offset);
 }
 
 std::string MbtText(HSEQ sequence, uint32_t tick, Padding padding) {

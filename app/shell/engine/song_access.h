@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -65,6 +66,12 @@ class EventRange {
 // `thru` is inclusive.
 EventRange EventsBetween(HSTREAM stream, uint32_t from = 0, uint32_t thru = kMaxTime);
 
+using EventTest = std::function<bool(const EventRecord&)>;
+
+// The events from `from` through `thru`, or only those that `takes` accepts.
+void DeleteEvents(HSTREAM stream, uint32_t from, uint32_t thru);
+void DeleteEvents(HSTREAM stream, uint32_t from, uint32_t thru, const EventTest& takes);
+
 std::string StreamName(HSTREAM stream);
 // The defaults for a blank track.
 StreamParamBlock StreamParams(HSTREAM stream);
@@ -88,6 +95,9 @@ uint32_t MeasureStart(HSEQ sequence, uint16_t measure);
 uint32_t StartOfMeasureAt(HSEQ sequence, uint32_t tick);
 bool IsMeasureStart(HSEQ sequence, uint32_t tick);
 int KeySignatureAt(HSEQ sequence, uint32_t tick);
+// The key signature that spells a track's notes as they are stored: the song's, moved back by the
+// track's Key+.
+int TrackKeySignatureAt(HSEQ sequence, HSTREAM stream, uint32_t tick);
 
 enum class Padding { None, Beat };  // 2:1:000 or 2:01:000.
 std::string MbtText(HSEQ sequence, uint32_t tick, Padding padding = Padding::Beat);

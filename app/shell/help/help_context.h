@@ -4,7 +4,8 @@
 
 namespace lumarok {
 
-// A help topic: that of a command, or one of these.
+// A help topic: that of a command, or one of these. Those that are no command come after every
+// command's id.
 enum class HelpContext : int {
   Contents = 0,  // As the current context: none.
   TrackParameters = 1010,
@@ -17,6 +18,13 @@ enum class HelpContext : int {
 
 constexpr HelpContext HelpFor(CommandId id) {
   return static_cast<HelpContext>(id);
+}
+
+// The reverse of HelpFor; None for a context that is no command.
+constexpr CommandId CommandOf(HelpContext context) {
+  const int id = static_cast<int>(context);
+  if (id < 0 || id >= static_cast<int>(HelpContext::TrackParameters)) return CommandId::None;
+  return static_cast<CommandId>(id);
 }
 
 }  // namespace lumarok

@@ -3,13 +3,12 @@
 #include <algorithm>
 #include <array>
 
-#include <fmt/format.h>
-
 #include "app/shell/commands/command_table.h"
 #include "app/shell/dialogs/message_boxes.h"
 #include "app/shell/dialogs/param_dialog.h"
 #include "app/shell/document/document.h"
 #include "app/shell/hooks.h"
+#include "app/shell/text/music_text.h"
 #include "app/shell/transport/clock_source.h"
 #include "app/shell/view/view_manager.h"
 
@@ -74,7 +73,7 @@ void SettingsTimebase(Shell& shell, uint16_t& last_choice) {
 std::string OffsetText(HSEQ sequence) {
   uint16_t hours = 0, minutes = 0, seconds = 0, frames = 0;
   SEQFRAME2HMSF(sequence, SEQGETFRAMEOFS(sequence), &hours, &minutes, &seconds, &frames);
-  return fmt::format("{:02}:{:02}:{:02}:{:02}", hours, minutes, seconds, frames);
+  return HmsfText(hours, minutes, seconds, frames);
 }
 
 // Answers whether either differs from what the song had.

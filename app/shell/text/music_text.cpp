@@ -4,6 +4,8 @@
 #include <array>
 #include <cstdlib>
 
+#include <fmt/format.h>
+
 #include <qezseq.h>
 
 #include "app/shell/text/conversions.h"
@@ -186,6 +188,20 @@ QString ControllerName(int controller) {
   const QString number = QString::number(controller);
   const auto named = std::ranges::find(kControllers, controller, &NamedNumber::number);
   return named == std::end(kControllers) ? number : number + '/' + named->name;
+}
+
+QString TempoText(int hundredths) {
+  constexpr int kHundredths = 100;
+  return QString::asprintf("%3d.%02d", hundredths / kHundredths, hundredths % kHundredths);
+}
+
+std::string HmsfText(int hours, int minutes, int seconds, int frames) {
+  return fmt::format("{:02}:{:02}:{:02}:{:02}", hours, minutes, seconds, frames);
+}
+
+int TicksOfNoteValue(int per_whole_note, int ppq) {
+  constexpr int kQuartersPerWhole = 4;
+  return kQuartersPerWhole * ppq / per_whole_note;
 }
 
 int GetNoteValueCount() {

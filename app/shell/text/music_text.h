@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include <QString>
@@ -17,6 +18,9 @@ inline constexpr int kMiddleC = 60;
 inline constexpr int kMaxKeySignature = 7;
 // Plus a pitch class, stands for that note in every octave.
 inline constexpr int kAnyOctave = 128;
+// The wheel's position, from its two data bytes.
+inline constexpr int kWheelCentre = 8192;
+inline constexpr int kMaxWheel = 16383;
 
 // The values are the semitones that each adds.
 enum class Accidental : int8_t { DoubleFlat = -2, Flat, Natural, Sharp, DoubleSharp };
@@ -47,8 +51,13 @@ int TransposedKeySignature(int key_signature, int semitones);
 QString KeySignatureName(int key_signature);
 // "7/Volume", the plain number, or "<none>" for a negative one.
 QString ControllerName(int controller);
+// A tempo in hundredths of a beat a minute, as " 96.50".
+QString TempoText(int hundredths);
+// An SMPTE time, as "01:02:03:04".
+std::string HmsfText(int hours, int minutes, int seconds, int frames);
 
-// The note values, from the whole note down. One lasts 4 * PPQ / divisor ticks.
+// The note values, from the whole note down, by how many of them make a whole note.
+int TicksOfNoteValue(int per_whole_note, int ppq);
 int GetNoteValueCount();
 QString LoadNoteValueName(int index);
 int GetNoteValueDivisor(int index);

@@ -9,6 +9,7 @@
 
 #include "app/shell/dialogs/progress.h"
 #include "app/shell/document/document.h"
+#include "app/shell/text/music_text.h"
 
 namespace lumarok {
 namespace {
@@ -31,9 +32,9 @@ QString WaitingForSmpteText(uint16_t fps) {
 }
 
 QString ChasingText(uint16_t hours_minutes, uint16_t seconds_frames) {
-  return QString::asprintf("Chasing to %02d:%02d:%02d:%02d.", hours_minutes >> CHAR_BIT,
-                           hours_minutes & UINT8_MAX, seconds_frames >> CHAR_BIT,
-                           seconds_frames & UINT8_MAX);
+  const std::string time = HmsfText(hours_minutes >> CHAR_BIT, hours_minutes & UINT8_MAX,
+                                    seconds_frames >> CHAR_BIT, seconds_frames & UINT8_MAX);
+  return QString("Chasing to %1.").arg(QString::fromStdString(time));
 }
 
 // Until its first tick the engine counts the first beat among those still to come.

@@ -13,31 +13,16 @@
 namespace lumarok {
 namespace {
 
-void DeleteEvents(HSTREAM stream, uint32_t first, uint32_t end) {
-  if (first < end) SEQDELETERANGE(stream, first, end);
-}
-
-// Run by run, and from the back so that the indexes hold.
-void DeleteController(HSTREAM stream, const EventRange& range, int controller) {
-  uint32_t run_end = range.EndIndex();
-  for (uint32_t index = run_end; index-- > range.FirstIndex();) {
-    const EventRecord event = EventAt(stream, index).value_or(EventRecord());
-    if (event.Kind() == EventKind::Controller && event.data1 == controller) continue;
-    DeleteEvents(stream, index + 1, run_end);
-    run_end = index;
-  }
-  DeleteEvents(stream, range.FirstIndex(), run_end);
-}
-
 void ClearRecordedRange(HSTREAM stream, HSTREAM take) {
   const uint32_t start = SEQGETSTREAMPARAM(take, StreamRecStart);
   const uint32_t end = SEQGETSTREAMPARAM(take, StreamRecEnd);
   const int controller = SEQGETSTREAMPARAM(take, StreamRecController);
   if (controller == kNoController) {
-    const EventRange range = EventsBetween(stream, start, end);
-    DeleteEvents(stream, range.FirstIndex(), range.EndIndex());
+    DeleteEvents(stream, start, end);
   } else if (start < end) {
-    DeleteController(stream, EventsBetween(stream, start, end - 1), controller);
+    DeleteEvents(stream, start, end - 1, [controller](const EventRecord& event) {
+      return event.Kind() == EventKind::Controller && event.data1 == controller;
+    });
   }
 }
 

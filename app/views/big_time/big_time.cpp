@@ -89,7 +89,7 @@ void OpenBigTime(Shell& shell) {
   shell.views.CreateViewWindow(std::make_unique<BigTime>(shell));
 }
 
-void InitBigTime(Shell& shell) {
+void AddBigTime(Shell& shell) {
   shell.views.AddSingleton(BigTime::kKind, [&shell] { OpenBigTime(shell); });
 }
 

@@ -33,6 +33,6 @@ class BigTime : public View {
 
 void OpenBigTime(Shell& shell);
 // Adds its command.
-void InitBigTime(Shell& shell);
+void AddBigTime(Shell& shell);
 
 }  // namespace lumarok

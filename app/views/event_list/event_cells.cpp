@@ -74,9 +74,8 @@ ScreenElement ColorElementOf(ListedKind kind) {
 }
 
 int SpellingKeyOf(const Shell& shell, const ListedEvent& listed) {
-  const int key = KeySignatureAt(shell.document.CurrentSequence(), listed.event.Time());
-  const int key_offset = SEQGETSTREAMPARAM(shell.document.StreamOf(listed.track), StreamKeyOffset);
-  return TransposedKeySignature(key, key_offset);
+  return TrackKeySignatureAt(shell.document.CurrentSequence(),
+                             shell.document.StreamOf(listed.track), listed.event.Time());
 }
 
 PortAndChannel DestinationOf(const Shell& shell, const ListedEvent& listed) {

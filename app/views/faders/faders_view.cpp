@@ -45,7 +45,7 @@ void OpenFadersView(Editor& editor) {
 
 }  // namespace
 
-void InitFadersView(Editor& editor) {
+void AddFadersView(Editor& editor) {
   editor.shell.views.AddSingleton(FadersView::kKind, [&editor] { OpenFadersView(editor); });
 }
 

@@ -49,6 +49,6 @@ class FadersView : public View {
 };
 
 // Adds the view's command.
-void InitFadersView(Editor& editor);
+void AddFadersView(Editor& editor);
 
 }  // namespace lumarok

@@ -104,7 +104,7 @@ void OpenMarkersView(Shell& shell) {
   shell.views.CreateViewWindow(std::make_unique<MarkersView>(shell));
 }
 
-void InitMarkersView(Shell& shell) {
+void AddMarkersView(Shell& shell) {
   shell.views.AddSingleton(MarkersView::kKind, [&shell] { OpenMarkersView(shell); });
 }
 

@@ -27,6 +27,6 @@ class MarkersView : public ButtonListView {
 
 void OpenMarkersView(Shell& shell);
 // Adds its command.
-void InitMarkersView(Shell& shell);
+void AddMarkersView(Shell& shell);
 
 }  // namespace lumarok

@@ -190,7 +190,7 @@ void OpenMeterView(Shell& shell) {
   shell.views.CreateViewWindow(std::make_unique<MeterView>(shell));
 }
 
-void InitMeterView(Shell& shell) {
+void AddMeterView(Shell& shell) {
   shell.views.AddSingleton(MeterView::kKind, [&shell] { OpenMeterView(shell); });
   shell.hooks.run_meter_change_dialog = [&shell](const MeterChange& change) {
     return RunMeterChangeDialog(shell, nullptr, change, MeterMeasure::Fixed);

@@ -33,6 +33,6 @@ class MeterView : public ButtonListView {
 
 void OpenMeterView(Shell& shell);
 // Adds its command, and lends its dialog to the shell.
-void InitMeterView(Shell& shell);
+void AddMeterView(Shell& shell);
 
 }  // namespace lumarok

@@ -8,17 +8,13 @@
 #include <fmt/format.h>
 
 #include "app/shell/text/conversions.h"
+#include "platform/text.h"
 
 namespace lumarok {
 namespace {
 
 constexpr std::string_view kBlanks = " \t\r";
 constexpr int kNumbersPerLine = 2;
-
-std::string_view Trimmed(std::string_view text) {
-  text = text.substr(0, text.find_last_not_of(kBlanks) + 1);
-  return text.substr(std::min(text.find_first_not_of(kBlanks), text.size()));
-}
 
 bool IsNumber(std::string_view word) {
   if (word.starts_with('-') || word.starts_with('+')) word.remove_prefix(1);
@@ -30,7 +26,7 @@ std::optional<int64_t> TakeLastNumber(std::string_view& line) {
   const size_t blank = line.find_last_of(kBlanks);
   if (blank == line.npos || !IsNumber(line.substr(blank + 1))) return std::nullopt;
   const int64_t number = LeadingNumber(line.substr(blank + 1));
-  line = Trimmed(line.substr(0, blank));
+  line = platform::Trimmed(line.substr(0, blank));
   return number;
 }
 
@@ -69,7 +65,8 @@ std::vector<PlayListEntry> ParseSet(std::string_view text) {
   std::vector<PlayListEntry> entries;
   std::istringstream lines{std::string(text)};
   for (std::string line; std::getline(lines, line);) {
-    if (!Trimmed(line).empty()) entries.push_back(ParseLine(Trimmed(line)));
+    const std::string_view trimmed = platform::Trimmed(line);
+    if (!trimmed.empty()) entries.push_back(ParseLine(trimmed));
   }
   return entries;
 }

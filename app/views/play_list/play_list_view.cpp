@@ -39,7 +39,7 @@ PlayListView* GetPlayListWindow(const Shell& shell) {
 
 }  // namespace
 
-void InitPlayList(Shell& shell) {
+void AddPlayList(Shell& shell) {
   shell.views.AddSingleton(PlayListView::kKind, [&shell] {
     shell.views.CreateViewWindow(std::make_unique<PlayListView>(shell));
   });

@@ -83,6 +83,6 @@ class PlayListView : public ButtonListView {
 };
 
 // Adds the view's command, and lets the transport find the open view.
-void InitPlayList(Shell& shell);
+void AddPlayList(Shell& shell);
 
 }  // namespace lumarok

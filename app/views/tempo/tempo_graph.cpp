@@ -8,13 +8,13 @@
 #include "app/shell/dialogs/message_boxes.h"
 #include "app/shell/document/document.h"
 #include "app/shell/settings/colors.h"
+#include "app/shell/text/music_text.h"
 #include "app/views/graph/graph_view.h"
 #include "app/views/graph/time_ruler.h"
 
 namespace lumarok {
 namespace {
 
-constexpr int kHundredths = 100;
 constexpr int kCurveWidth = 2;
 constexpr int kMarkerReach = 2;
 
@@ -28,7 +28,7 @@ ValueAxis TempoGraph::Values() const {
 }
 
 QString TempoGraph::Label(int tempo) const {
-  return QString::asprintf("%3d.%02d", tempo / kHundredths, tempo % kHundredths);
+  return TempoText(tempo);
 }
 
 void TempoGraph::PaintValues(QPainter& painter, const QRect&) {

@@ -39,8 +39,6 @@ class SheetPane : public QWidget {
   static constexpr int kHeadingRows = 2;
 
   void SetOtherPane(SheetPane& other) { other_ = &other; }
-  // The active pane is the one that has the view's focus and shows the cursor.
-  bool IsActive() const { return active_; }
   void Activate();
   void CancelMode();
 
@@ -99,7 +97,7 @@ class SheetPane : public QWidget {
 
   QScrollBar& rows_bar_;  // Its value is the top track.
   SheetPane* other_ = nullptr;
-  bool active_ = false;
+  bool active_ = false;  // The active pane has the view's focus and shows the cursor.
   // Shared, because a box that comes up while the drag is at work cancels it.
   std::shared_ptr<PaneDrag> drag_;
 };

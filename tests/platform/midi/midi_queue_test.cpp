@@ -27,6 +27,8 @@ TEST(MidiQueue, MakesTheSameMessagesWhereverTheBytesAreCut) {
       {{0xF0, 1, 0x90, 60, 1}, {{0xF0, 1}, {0x90, 60, 1}}},
       {{0xC0, 1, 2, 0xB0, 7, 3, 10, 4}, {{0xC0, 1}, {0xC0, 2}, {0xB0, 7, 3}, {0xB0, 10, 4}}},
       {{9, 0xF7, 0x90, 60, 0xF6, 9, 0xF2, 1, 2, 9, 9}, {{0xF6}, {0xF2, 1, 2}}},
+      {{0xD3, 5, 6, 0xF1, 0x21, 0xF3, 4, 0xEF, 1, 2},
+       {{0xD3, 5}, {0xD3, 6}, {0xF1, 0x21}, {0xF3, 4}, {0xEF, 1, 2}}},
   };
   for (const auto& [bytes, messages] : cases) {
     for (size_t cut = 0; cut < bytes.size(); ++cut) {

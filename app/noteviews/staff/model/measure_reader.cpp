@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "app/noteviews/staff/model/measure_finishing.h"
-#include "app/noteviews/track_key.h"
 #include "app/shell/engine/song_access.h"
 
 namespace lumarok::staff {

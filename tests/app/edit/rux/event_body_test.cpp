@@ -1,3 +1,4 @@
+#include "app/shell/dialogs/input_boxes.h"
 #include "app/shell/document/program_events.h"
 #include "app/shell/engine/song_access.h"
 #include "tests/app/edit/rux/rux_fixture.h"
@@ -34,6 +35,19 @@ TEST_F(EventBodyTest, VisitsTheRangeOfTheCurrentAndSelectedTracksAndCanBeUndone)
   RunCommand(CommandId::EditUndo);
   EXPECT_EQ(EventsOfTrack(0), notes);
   EXPECT_EQ(EventsOfTrack(2), notes);
+}
+
+TEST_F(EventBodyTest, TheReadmeExampleMakesTheNotesLouder) {
+  AddTrack(0, {Note(0, 60), Event(5, 0xC0, 7), Note(10, 61, 60, 120)});
+  ExpectDialog("RUX", [](Dialog& box) {
+    EXPECT_EQ(box.Field(lumarok::kInputField), "10");
+    box.SetField(lumarok::kInputField, "5");
+    box.Ok();
+  });
+  RunScript(R"((do (int boost 10) (getInt boost "Louder by:" 1 64))
+(if (== Event.Kind NOTE) (+= Note.Vel boost)))");
+  EXPECT_THAT(EventsOfTrack(0),
+              ElementsAre(Note(0, 60, 60, 105), Event(5, 0xC0, 7), Note(10, 61, 60, 125)));
 }
 
 TEST_F(EventBodyTest, EachKindHasItsVariables) {
