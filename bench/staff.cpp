@@ -10,7 +10,7 @@
 #include "app/noteviews/staff/staff_settings.h"
 #include "app/noteviews/staff/staff_view_state.h"
 #include "app/shell/document/song_files.h"
-#include "app/shell/engine/song_access.h"
+#include "app/shell/engine/song_time.h"
 #include "app/shell/fonts.h"
 #include "app/shell/settings/settings.h"
 #include "app/shell/view/view_manager.h"

@@ -5,7 +5,7 @@
 
 #include <QScrollBar>
 
-#include "app/shell/engine/song_access.h"
+#include "app/shell/engine/song_time.h"
 #include "app/views/track/measure_pane.h"
 #include "bench/support/view_bench.h"
 

@@ -11,6 +11,7 @@
 #include "app/shell/dialogs/message_boxes.h"
 #include "app/shell/document/document.h"
 #include "app/shell/engine/song_access.h"
+#include "app/shell/engine/song_time.h"
 #include "app/shell/frame/status_line.h"
 #include "app/shell/view/view_manager.h"
 

@@ -2,7 +2,7 @@
 
 #include "app/shell/dialogs/typed_value.h"
 #include "app/shell/document/document.h"
-#include "app/shell/engine/song_access.h"
+#include "app/shell/engine/song_time.h"
 
 namespace lumarok {
 

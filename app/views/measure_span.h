@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "app/shell/engine/song_access.h"
+#include "app/shell/engine/song_time.h"
 
 namespace lumarok {
 

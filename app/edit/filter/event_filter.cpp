@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/shell/engine/song_access.h"
+#include "app/shell/engine/song_time.h"
 #include "app/shell/text/music_text.h"
 
 namespace lumarok {

@@ -8,7 +8,7 @@
 #include "app/edit/field_command.h"
 #include "app/edit/filter/filter_script.h"
 #include "app/shell/document/document.h"
-#include "app/shell/engine/song_access.h"
+#include "app/shell/engine/song_time.h"
 
 namespace lumarok {
 namespace {

@@ -7,6 +7,7 @@
 #include "app/edit/rux/program_words.h"
 #include "app/shell/document/document.h"
 #include "app/shell/engine/song_access.h"
+#include "app/shell/engine/song_time.h"
 #include "app/shell/view/view_manager.h"
 
 namespace lumarok::rux {

@@ -4,6 +4,7 @@
 #include "app/edit/tally.h"
 #include "app/shell/document/document.h"
 #include "app/shell/engine/song_access.h"
+#include "app/shell/engine/song_time.h"
 
 namespace lumarok {
 namespace {

@@ -6,7 +6,7 @@
 #include "app/edit/scrap/scrap_commands.h"
 #include "app/shell/commands/menus.h"
 #include "app/shell/document/document.h"
-#include "app/shell/engine/song_access.h"
+#include "app/shell/engine/song_time.h"
 
 namespace lumarok {
 namespace {

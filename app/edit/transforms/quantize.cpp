@@ -5,7 +5,7 @@
 
 #include "app/edit/transforms/transforms.h"
 #include "app/shell/document/document.h"
-#include "app/shell/engine/song_access.h"
+#include "app/shell/engine/song_time.h"
 #include "app/shell/text/music_text.h"
 
 namespace lumarok {

@@ -14,6 +14,7 @@
 #include "app/shell/dialogs/message_boxes.h"
 #include "app/shell/document/document.h"
 #include "app/shell/engine/song_access.h"
+#include "app/shell/engine/song_time.h"
 #include "app/shell/fonts.h"
 #include "app/shell/settings/colors.h"
 #include "app/shell/text/music_text.h"

@@ -15,7 +15,7 @@
 #include "app/shell/dialogs/control_id.h"
 #include "app/shell/dialogs/message_boxes.h"
 #include "app/shell/document/document.h"
-#include "app/shell/engine/song_access.h"
+#include "app/shell/engine/song_time.h"
 #include "app/shell/fonts.h"
 #include "app/shell/hooks.h"
 #include "app/shell/settings/settings.h"

@@ -11,6 +11,7 @@
 #include "app/shell/dialogs/message_boxes.h"
 #include "app/shell/dialogs/param_dialog.h"
 #include "app/shell/engine/song_access.h"
+#include "app/shell/engine/song_time.h"
 #include "app/shell/help/help.h"
 #include "app/shell/text/conversions.h"
 

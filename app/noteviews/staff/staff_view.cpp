@@ -15,7 +15,7 @@
 #include "app/noteviews/staff/staff_toolbar.h"
 #include "app/shell/commands/menus.h"
 #include "app/shell/dialogs/message_boxes.h"
-#include "app/shell/engine/song_access.h"
+#include "app/shell/engine/song_time.h"
 #include "app/shell/fonts.h"
 #include "app/shell/frame/frame.h"
 #include "app/shell/printing/printing.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/noteviews/staff/layout/system_engraving.h"
-#include "app/shell/engine/song_access.h"
+#include "app/shell/engine/song_time.h"
 
 namespace lumarok::staff {
 

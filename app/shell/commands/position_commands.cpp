@@ -7,7 +7,7 @@
 #include "app/shell/dialogs/input_boxes.h"
 #include "app/shell/document/document.h"
 #include "app/shell/document/track_selection.h"
-#include "app/shell/engine/song_access.h"
+#include "app/shell/engine/song_time.h"
 #include "app/shell/transport/transport.h"
 #include "app/shell/view/view_manager.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/shell/document/document.h"
-#include "app/shell/engine/song_access.h"
+#include "app/shell/engine/song_time.h"
 
 namespace lumarok {
 namespace {

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "app/shell/document/document.h"
-#include "app/shell/engine/song_access.h"
+#include "app/shell/engine/song_time.h"
 #include "app/shell/settings/settings.h"
 #include "app/shell/text/conversions.h"
 #include "app/shell/text/music_text.h"

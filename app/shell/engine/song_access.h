@@ -84,25 +84,6 @@ std::vector<HSTREAM> StreamsOf(HSEQ sequence);
 std::vector<HSYSX> SysxBanksOf(HSEQ sequence);
 std::string PortName(int port);  // UTF-8, unlike song text.
 
-struct Mbt {
-  uint16_t measure = 1;
-  uint16_t beat = 1;
-  uint16_t tick = 0;
-  bool operator==(const Mbt&) const = default;
-};
-Mbt ToMbt(HSEQ sequence, uint32_t tick);
-uint32_t MeasureStart(HSEQ sequence, uint16_t measure);
-uint32_t StartOfMeasureAt(HSEQ sequence, uint32_t tick);
-bool IsMeasureStart(HSEQ sequence, uint32_t tick);
-int KeySignatureAt(HSEQ sequence, uint32_t tick);
-// The key signature that spells a track's notes as they are stored: the song's, moved back by the
-// track's Key+.
-int TrackKeySignatureAt(HSEQ sequence, HSTREAM stream, uint32_t tick);
-
-enum class Padding { None, Beat };  // 2:1:000 or 2:01:000.
-std::string MbtText(HSEQ sequence, uint32_t tick, Padding padding = Padding::Beat);
-std::string SmpteText(HSEQ sequence, uint32_t tick);
-
 struct Marker {
   uint32_t tick = 0;
   bool locked = false;

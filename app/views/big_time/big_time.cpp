@@ -6,7 +6,7 @@
 #include "app/shell/commands/menus.h"
 #include "app/shell/dialogs/typed_value.h"
 #include "app/shell/document/document.h"
-#include "app/shell/engine/song_access.h"
+#include "app/shell/engine/song_time.h"
 #include "app/shell/settings/settings.h"
 #include "app/shell/view/view_manager.h"
 #include "app/shell/view/view_window.h"

@@ -10,6 +10,7 @@
 #include "app/shell/document/program_events.h"
 #include "app/shell/document/wave_events.h"
 #include "app/shell/engine/song_access.h"
+#include "app/shell/engine/song_time.h"
 #include "app/shell/settings/settings.h"
 #include "app/shell/text/conversions.h"
 #include "app/shell/text/music_text.h"

@@ -13,7 +13,7 @@
 #include "app/shell/dialogs/message_boxes.h"
 #include "app/shell/dialogs/typed_value.h"
 #include "app/shell/document/document.h"
-#include "app/shell/engine/song_access.h"
+#include "app/shell/engine/song_time.h"
 #include "app/shell/fonts.h"
 #include "app/shell/frame/frame.h"
 #include "app/shell/settings/settings.h"

@@ -7,7 +7,7 @@
 
 #include "app/shell/dialogs/message_boxes.h"
 #include "app/shell/document/document.h"
-#include "app/shell/engine/song_access.h"
+#include "app/shell/engine/song_time.h"
 #include "app/shell/fonts.h"
 #include "app/views/graph/graph_view.h"
 

@@ -1,6 +1,7 @@
 #include "app/views/markers/marker_edits.h"
 
 #include "app/shell/document/document.h"
+#include "app/shell/engine/song_time.h"
 #include "app/shell/view/view_manager.h"
 #include "app/views/markers/marker_dialog.h"
 

@@ -7,6 +7,7 @@
 #include "app/shell/controls/icons.h"
 #include "app/shell/dialogs/message_boxes.h"
 #include "app/shell/document/document.h"
+#include "app/shell/engine/song_time.h"
 #include "app/shell/fonts.h"
 #include "app/shell/text/conversions.h"
 #include "app/shell/view/view_manager.h"

@@ -12,6 +12,7 @@
 #include "app/shell/dialogs/message_boxes.h"
 #include "app/shell/document/document.h"
 #include "app/shell/document/track_selection.h"
+#include "app/shell/engine/song_time.h"
 #include "app/shell/frame/frame.h"
 #include "app/shell/view/view_manager.h"
 #include "app/views/markers/marker_edits.h"

@@ -10,6 +10,7 @@
 #include "app/shell/controls/icons.h"
 #include "app/shell/dialogs/message_boxes.h"
 #include "app/shell/document/document.h"
+#include "app/shell/engine/song_time.h"
 #include "app/shell/frame/status_line.h"
 #include "app/shell/view/view_manager.h"
 #include "app/views/markers/marker_dialog.h"

@@ -3,7 +3,7 @@
 #include "app/edit/transforms/transforms.h"
 #include "app/shell/document/program_events.h"
 #include "app/shell/document/track_selection.h"
-#include "app/shell/engine/song_access.h"
+#include "app/shell/engine/song_time.h"
 #include "tests/app/edit/edit_fixture.h"
 
 namespace test {

@@ -4,6 +4,7 @@
 
 #include "app/noteviews/staff/model/measure_finishing.h"
 #include "app/shell/engine/song_access.h"
+#include "app/shell/engine/song_time.h"
 
 namespace lumarok::staff {
 namespace {

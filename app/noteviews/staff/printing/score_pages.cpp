@@ -10,7 +10,7 @@
 #include "app/noteviews/staff/printing/page_header.h"
 #include "app/noteviews/staff/printing/rastral_size.h"
 #include "app/shell/dialogs/message_boxes.h"
-#include "app/shell/engine/song_access.h"
+#include "app/shell/engine/song_time.h"
 #include "app/shell/fonts.h"
 #include "app/shell/frame/status_line.h"
 
