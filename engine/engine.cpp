@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <new>
 
-#include "engine/settings_file.h"
+#include "engine/host/settings_file.h"
 #include "engine/song/ticks.h"
 
 namespace qez {

@@ -6,7 +6,7 @@
 #include <qezseq.h>
 
 #include "engine/files/file_state.h"
-#include "engine/host.h"
+#include "engine/host/host.h"
 #include "engine/realtime/realtime.h"
 #include "engine/song/event_kinds.h"
 #include "engine/song/song_table.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/devices/device_settings.h"
-#include "engine/settings_file.h"
+#include "engine/host/settings_file.h"
 #include "platform/text.h"
 
 namespace qez {

@@ -4,7 +4,7 @@
 
 #include <qezseq.h>
 
-#include "engine/host.h"
+#include "engine/host/host.h"
 #include "platform/midi_system.h"
 
 namespace qez {

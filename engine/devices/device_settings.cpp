@@ -4,7 +4,7 @@
 
 #include <qezseq.h>
 
-#include "engine/settings_file.h"
+#include "engine/host/settings_file.h"
 #include "platform/midi_system.h"
 
 namespace qez {

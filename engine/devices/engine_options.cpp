@@ -4,7 +4,7 @@
 #include <array>
 
 #include "engine/devices/device_settings.h"
-#include "engine/settings_file.h"
+#include "engine/host/settings_file.h"
 
 namespace qez {
 namespace {

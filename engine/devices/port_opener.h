@@ -6,7 +6,7 @@
 
 #include "engine/devices/device_dialog.h"
 #include "engine/devices/devices.h"
-#include "engine/host.h"
+#include "engine/host/host.h"
 #include "platform/midi_system.h"
 
 namespace qez {

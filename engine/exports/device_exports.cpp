@@ -4,8 +4,8 @@
 
 #include "engine/devices/devices.h"
 #include "engine/devices/patch_cache.h"
-#include "engine/devices/sysx_transfer.h"
 #include "engine/exports/border.h"
+#include "engine/operations/sysx_transfer.h"
 
 using namespace qez;
 

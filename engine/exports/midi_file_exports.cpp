@@ -3,7 +3,7 @@
 #include "engine/exports/border.h"
 #include "engine/files/midi_file_reader.h"
 #include "engine/files/midi_file_writer.h"
-#include "engine/files/song_transfer.h"
+#include "engine/operations/song_transfer.h"
 
 using namespace qez;
 

@@ -3,6 +3,7 @@
 #include "engine/exports/border.h"
 #include "engine/files/native_reader.h"
 #include "engine/files/native_writer.h"
+#include "engine/operations/song_transfer.h"
 
 using namespace qez;
 

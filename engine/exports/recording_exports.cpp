@@ -3,8 +3,8 @@
 #include <qezseq.h>
 
 #include "engine/exports/border.h"
+#include "engine/operations/takes.h"
 #include "engine/realtime/core.h"
-#include "engine/realtime/takes.h"
 
 using namespace qez;
 

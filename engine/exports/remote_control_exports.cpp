@@ -1,8 +1,8 @@
 #include <qezseq.h>
 
 #include "engine/exports/border.h"
+#include "engine/operations/playback.h"
 #include "engine/realtime/core.h"
-#include "engine/realtime/playback.h"
 
 using namespace qez;
 

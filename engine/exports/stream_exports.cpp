@@ -1,7 +1,7 @@
 #include <qezseq.h>
 
 #include "engine/exports/border.h"
-#include "engine/stream_edits.h"
+#include "engine/operations/stream_edits.h"
 
 using namespace qez;
 

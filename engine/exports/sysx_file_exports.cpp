@@ -1,7 +1,7 @@
 #include <qezseq.h>
 
 #include "engine/exports/border.h"
-#include "engine/files/song_transfer.h"
+#include "engine/files/song_format.h"
 #include "engine/files/sysx_file.h"
 
 using namespace qez;

@@ -1,7 +1,7 @@
 #include <qezseq.h>
 
 #include "engine/exports/border.h"
-#include "engine/realtime/playback.h"
+#include "engine/operations/playback.h"
 #include "engine/realtime/transport.h"
 
 using namespace qez;

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "engine/files/song_format.h"
 #include "engine/files/song_io.h"
-#include "engine/files/song_transfer.h"
 #include "engine/song/sequence.h"
 
 namespace qez {

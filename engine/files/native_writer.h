@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/files/song_transfer.h"
+#include "engine/files/song_format.h"
 
 namespace qez {
 

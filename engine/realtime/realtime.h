@@ -6,7 +6,7 @@
 #include <qezseq.h>
 
 #include "engine/devices/engine_options.h"
-#include "engine/host.h"
+#include "engine/host/host.h"
 #include "engine/song/event_kinds.h"
 #include "engine/song/song_table.h"
 #include "platform/priority_mutex.h"

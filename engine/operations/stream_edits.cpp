@@ -1,4 +1,4 @@
-#include "engine/stream_edits.h"
+#include "engine/operations/stream_edits.h"
 
 #include <algorithm>
 #include <iterator>

@@ -2,13 +2,13 @@
 
 #include <new>
 
-#include <qezseq.h>
-
-#include "engine/engine.h"
+#include "engine/files/file_state.h"
 #include "engine/files/song_io.h"
+#include "engine/song/event_kinds.h"
+#include "engine/song/sequence.h"
 
-// What loading and saving a song involve, whatever the format. Readers and writers report a failure
-// by throwing FileFailure or std::bad_alloc. The engine's lock is not held while they run.
+// What a reader or writer of a song is given, whatever the format. Readers and writers report a
+// failure by throwing FileFailure or std::bad_alloc. The engine's lock is not held while they run.
 namespace qez {
 
 struct LoadContext {
@@ -20,10 +20,6 @@ struct LoadContext {
 using SongReader = void (*)(InputFile& file, Sequence& song, const LoadContext& context);
 // The song has no takes, and nothing can change it meanwhile.
 using SongWriter = void (*)(OutputFile& file, const Sequence& song, const EventKinds& kinds);
-
-// With a null path these use the memory block. Both leave the code for SEQGETFILEERROR.
-HSEQ LoadSong(Engine& engine, const char* path, HMEMORY memory, SongReader read);
-bool SaveSong(Engine& engine, HSEQ handle, const char* path, HMEMORY* memory, SongWriter write);
 
 // Runs `operation` and notes how it ended for SEQGETFILEERROR.
 template <typename Operation>

@@ -1,4 +1,4 @@
-#include "engine/devices/sysx_transfer.h"
+#include "engine/operations/sysx_transfer.h"
 
 #include <algorithm>
 #include <chrono>

@@ -1,4 +1,4 @@
-#include "engine/host.h"
+#include "engine/host/host.h"
 
 #include <cstdio>
 

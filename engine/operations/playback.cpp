@@ -1,10 +1,10 @@
-#include "engine/realtime/playback.h"
+#include "engine/operations/playback.h"
 
 #include <utility>
 
 #include "engine/devices/patch_cache.h"
-#include "engine/devices/sysx_transfer.h"
-#include "engine/realtime/takes.h"
+#include "engine/operations/sysx_transfer.h"
+#include "engine/operations/takes.h"
 #include "engine/realtime/transport.h"
 
 namespace qez {

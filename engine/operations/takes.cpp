@@ -1,9 +1,9 @@
-#include "engine/realtime/takes.h"
+#include "engine/operations/takes.h"
 
 #include <new>
 
+#include "engine/operations/stream_edits.h"
 #include "engine/realtime/transport.h"
-#include "engine/stream_edits.h"
 
 namespace qez {
 namespace {

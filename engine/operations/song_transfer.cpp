@@ -1,9 +1,9 @@
-#include "engine/files/song_transfer.h"
+#include "engine/operations/song_transfer.h"
 
 #include <memory>
 #include <utility>
 
-#include "engine/stream_edits.h"
+#include "engine/operations/stream_edits.h"
 
 namespace qez {
 namespace {
