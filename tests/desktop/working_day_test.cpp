@@ -30,6 +30,8 @@ constexpr int kPlayedVelocity = 64;     // jack_midiseq's.
 constexpr int kDrawnVelocity = 100;     // Of a note that a view adds.
 constexpr milliseconds kCountIn(2400);  // A measure of 4/4 at 100 BPM.
 constexpr milliseconds kTake(3000);
+// A view is no window of its own on the X server, so nothing tells when it is up.
+constexpr milliseconds kNewView(2500);
 
 constexpr char kFrame[] = "^Quorvane Professional - ";
 
@@ -63,6 +65,7 @@ class WorkingDayTest : public testing::Test {
     program_.emplace(command);
     ASSERT_TRUE(desktop_.WaitForWindow(kFrame)) << program_->Output();
     Desktop::Settle(milliseconds(1500));
+    desktop_.Activate(kFrame);
   }
 
   void ExitProgram() {
@@ -82,7 +85,7 @@ class WorkingDayTest : public testing::Test {
   }
 
   void SaveAs(const fs::path& file) {
-    desktop_.Press({"alt+f", "a"});
+    desktop_.ChooseMenu({"alt+f", "a"});
     ASSERT_TRUE(desktop_.WaitForWindow("^Save As$"));
     desktop_.Type(file.string());
     desktop_.Press({"Return"});
@@ -106,7 +109,7 @@ TEST_F(WorkingDayTest, RecordEditSaveReopenPrintAndExport) {
   StartProgram();
 
   // The keyboard becomes the input.
-  desktop_.Press({"alt+s", "v"});
+  desktop_.ChooseMenu({"alt+s", "v"});
   ASSERT_TRUE(desktop_.WaitForWindow("^MIDI Devices$"));
   desktop_.Press({"space", "Return"});
   ASSERT_TRUE(desktop_.WaitForNoWindow("^MIDI Devices$"));
@@ -120,21 +123,21 @@ TEST_F(WorkingDayTest, RecordEditSaveReopenPrintAndExport) {
   desktop_.Press({"space"});
   ASSERT_TRUE(desktop_.WaitForWindow(std::string(kFrame) + "\\(Untitled\\)\\*$"));
 
-  desktop_.Press({"alt+e", "q"});
+  desktop_.ChooseMenu({"alt+e", "q"});
   EditWholeSong("Quantize");
 
   // A note from the piano roll and one from the staff, both to the right of Now.
-  desktop_.Press({"alt+v", "n", "p"});
-  Desktop::Settle(milliseconds(1500));
+  desktop_.ChooseMenu({"alt+v", "n", "p"});
+  Desktop::Settle(kNewView);
   desktop_.ControlClick(500, 400);
   desktop_.Press({"ctrl+F4"});
-  desktop_.Press({"alt+v", "n", "s"});
-  Desktop::Settle(milliseconds(2000));
+  desktop_.ChooseMenu({"alt+v", "n", "s"});
+  Desktop::Settle(kNewView);
   desktop_.ControlClick(900, 398);
   desktop_.Press({"ctrl+F4"});
 
   // An octave up, taken back.
-  desktop_.Press({"alt+e", "n"});
+  desktop_.ChooseMenu({"alt+e", "n"});
   EditWholeSong("Transpose", {"alt+a", "ctrl+a", "1", "2"});
   desktop_.Press({"ctrl+z"});
 
@@ -144,9 +147,9 @@ TEST_F(WorkingDayTest, RecordEditSaveReopenPrintAndExport) {
 
   StartProgram({song.string()});
   ASSERT_TRUE(desktop_.WaitForWindow(std::string(kFrame) + "DAY\\.WRK $"));
-  desktop_.Press({"alt+v", "n", "e"});
-  Desktop::Settle(milliseconds(1500));
-  desktop_.Press({"alt+f", "p"});
+  desktop_.ChooseMenu({"alt+v", "n", "e"});
+  Desktop::Settle(kNewView);
+  desktop_.ChooseMenu({"alt+f", "p"});
   ASSERT_TRUE(desktop_.WaitForWindow("^Print$"));
   desktop_.Press({"Return"});
   ASSERT_TRUE(desktop_.WaitForNoWindow("^Print$"));

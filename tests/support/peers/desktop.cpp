@@ -1,5 +1,6 @@
 #include "tests/support/peers/desktop.h"
 
+#include <algorithm>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
@@ -11,11 +12,12 @@ namespace {
 
 constexpr char kScreen[] = "1280x900x24";
 constexpr std::chrono::milliseconds kPollInterval(100);
+constexpr std::chrono::seconds kMenuPatience(10);
 
 // Asks another program again and again, but not so often that asking is all the machine does.
 template <typename Condition>
-bool Poll(Condition condition) {
-  return platform::WaitUntil(kPatience, [&] {
+bool Poll(Condition condition, std::chrono::milliseconds patience = kPatience) {
+  return platform::WaitUntil(patience, [&] {
     std::this_thread::sleep_for(kPollInterval);
     return condition();
   });
@@ -58,6 +60,38 @@ void Desktop::Press(const std::vector<std::string>& keys) {
   Settle();
 }
 
+void Desktop::ChooseMenu(const std::vector<std::string>& keys) {
+  std::set<std::string> menus;
+  for (size_t next = 0; next < keys.size(); ++next) {
+    const std::set<std::string> before = VisibleWindows();
+    const auto press = [&] {
+      if (!Run({"key", keys[next]})) throw std::runtime_error("xdotool cannot press " + keys[next]);
+    };
+    press();
+    if (next + 1 == keys.size()) break;
+    const auto opened = [&] {
+      for (const std::string& window : VisibleWindows()) {
+        if (!before.contains(window)) return menus.insert(window).second;
+      }
+      return false;
+    };
+    bool shown = Poll(opened, kMenuPatience);
+    // On a machine that is very busy, the menu bar may miss the first Alt.
+    if (!shown && next == 0) {
+      press();
+      shown = Poll(opened);
+    }
+    if (!shown) throw std::runtime_error("no menu opened after " + keys[next]);
+  }
+  const bool closed = Poll([&] {
+    const std::set<std::string> shown = VisibleWindows();
+    return std::ranges::none_of(menus,
+                                [&](const std::string& menu) { return shown.contains(menu); });
+  });
+  if (!closed) throw std::runtime_error("a menu stayed open");
+  Settle();
+}
+
 void Desktop::Type(const std::string& text) {
   if (!Run({"type", "--delay", "60", text})) throw std::runtime_error("xdotool could not type");
   Settle();
@@ -68,6 +102,12 @@ void Desktop::ControlClick(int x, int y) {
                          "click", "1", "keyup", "ctrl"});
   if (!done) throw std::runtime_error("xdotool could not click");
   Settle();
+}
+
+void Desktop::Activate(const std::string& caption) {
+  if (!Run({"search", "--onlyvisible", "--name", caption, "windowactivate", "--sync"})) {
+    throw std::runtime_error("cannot activate " + caption);
+  }
 }
 
 bool Desktop::WaitForWindow(const std::string& caption) {
@@ -84,6 +124,15 @@ void Desktop::Settle(std::chrono::milliseconds time) {
 
 bool Desktop::HasWindow(const std::string& caption) {
   return Run({"search", "--onlyvisible", "--name", caption});
+}
+
+std::set<std::string> Desktop::VisibleWindows() {
+  ChildProcess tool({"xdotool", "search", "--onlyvisible", "--class", "."});
+  if (!Eventually([&] { return !tool.Running(); })) return {};
+  std::set<std::string> windows;
+  std::istringstream lines(tool.Output());
+  for (std::string line; std::getline(lines, line);) windows.insert(line);
+  return windows;
 }
 
 bool Desktop::Run(std::vector<std::string> arguments) {

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -18,10 +19,15 @@ class Desktop {
 
   // xdotool's key names, such as "alt+f" or "Return", pressed one after another.
   void Press(const std::vector<std::string>& keys);
+  // Keys through a menu and its submenus, such as {"alt+v", "n", "p"}: each key waits for the menu
+  // that the one before it opened, and the last one for all of them to close.
+  void ChooseMenu(const std::vector<std::string>& keys);
   void Type(const std::string& text);
   // Moves the pointer to a point of the screen and clicks there with Ctrl held.
   void ControlClick(int x, int y);
 
+  // Gives the keyboard to the window whose caption matches, as a click on its title would.
+  void Activate(const std::string& caption);
   // Waits for a top-level window whose caption matches the extended regular expression.
   bool WaitForWindow(const std::string& caption);
   bool WaitForNoWindow(const std::string& caption);
@@ -31,6 +37,8 @@ class Desktop {
  private:
   bool Run(std::vector<std::string> arguments);
   bool HasWindow(const std::string& caption);
+  // The ids of the windows that are on the screen, menus included.
+  std::set<std::string> VisibleWindows();
 
   std::optional<ChildProcess> server_;
   std::optional<ScopedVariable> display_;
