@@ -3,6 +3,7 @@
 // read by midicsv, and the list it prints, read by pdftotext.
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <regex>
 #include <string>
 #include <vector>
@@ -50,6 +51,13 @@ std::string PdfText(const fs::path& pdf, const fs::path& text) {
   return {std::istreambuf_iterator<char>(file), {}};
 }
 
+// The printer writes the end of the file last, once the Printing box has gone.
+bool IsWhole(const fs::path& pdf) {
+  std::ifstream file(pdf, std::ios::binary);
+  const std::string content{std::istreambuf_iterator<char>(file), {}};
+  return content.find("%%EOF", content.size() < 16 ? 0 : content.size() - 16) != std::string::npos;
+}
+
 int CountLines(const std::string& text, const std::regex& pattern) {
   return static_cast<int>(std::distance(std::sregex_iterator(text.begin(), text.end(), pattern),
                                         std::sregex_iterator()));
@@ -68,8 +76,19 @@ class WorkingDayTest : public testing::Test {
     desktop_.Activate(kFrame);
   }
 
+  // Keys for the frame, or for the view in it that has the keyboard.
+  void Press(const std::vector<std::string>& keys) {
+    desktop_.Focus(kFrame);
+    desktop_.Press(keys);
+  }
+
+  void ChooseMenu(const std::vector<std::string>& keys) {
+    desktop_.Focus(kFrame);
+    desktop_.ChooseMenu(keys);
+  }
+
   void ExitProgram() {
-    desktop_.Press({"alt+F4"});
+    Press({"alt+F4"});
     ASSERT_TRUE(Eventually([&] { return !program_->Running(); })) << "it would not exit";
     EXPECT_TRUE(program_->Succeeded()) << program_->Output();
   }
@@ -77,6 +96,7 @@ class WorkingDayTest : public testing::Test {
   // Fills in the From and Thru of an edit dialog that has just opened, and finishes it.
   void EditWholeSong(const std::string& dialog, const std::vector<std::string>& more = {}) {
     ASSERT_TRUE(desktop_.WaitForWindow("^" + dialog + "$"));
+    desktop_.Focus("^" + dialog + "$");
     desktop_.Press({"Tab"});
     desktop_.Type("9:01:000");
     desktop_.Press(more);
@@ -85,8 +105,9 @@ class WorkingDayTest : public testing::Test {
   }
 
   void SaveAs(const fs::path& file) {
-    desktop_.ChooseMenu({"alt+f", "a"});
+    ChooseMenu({"alt+f", "a"});
     ASSERT_TRUE(desktop_.WaitForWindow("^Save As$"));
+    desktop_.Focus("^Save As$");
     desktop_.Type(file.string());
     desktop_.Press({"Return"});
     ASSERT_TRUE(desktop_.WaitForNoWindow("^Save As$"));
@@ -109,37 +130,38 @@ TEST_F(WorkingDayTest, RecordEditSaveReopenPrintAndExport) {
   StartProgram();
 
   // The keyboard becomes the input.
-  desktop_.ChooseMenu({"alt+s", "v"});
+  ChooseMenu({"alt+s", "v"});
   ASSERT_TRUE(desktop_.WaitForWindow("^MIDI Devices$"));
+  desktop_.Focus("^MIDI Devices$");
   desktop_.Press({"space", "Return"});
   ASSERT_TRUE(desktop_.WaitForNoWindow("^MIDI Devices$"));
 
   // A take on the first track, after the count-in.
-  desktop_.Press({"r"});
+  Press({"r"});
   ASSERT_TRUE(desktop_.WaitForWindow("^Count-in$"));
   Desktop::Settle(kCountIn);
   ASSERT_TRUE(desktop_.WaitForNoWindow("^Count-in$"));
   Desktop::Settle(kTake);
-  desktop_.Press({"space"});
+  Press({"space"});
   ASSERT_TRUE(desktop_.WaitForWindow(std::string(kFrame) + "\\(Untitled\\)\\*$"));
 
-  desktop_.ChooseMenu({"alt+e", "q"});
+  ChooseMenu({"alt+e", "q"});
   EditWholeSong("Quantize");
 
   // A note from the piano roll and one from the staff, both to the right of Now.
-  desktop_.ChooseMenu({"alt+v", "n", "p"});
+  ChooseMenu({"alt+v", "n", "p"});
   Desktop::Settle(kNewView);
   desktop_.ControlClick(500, 400);
-  desktop_.Press({"ctrl+F4"});
-  desktop_.ChooseMenu({"alt+v", "n", "s"});
+  Press({"ctrl+F4"});
+  ChooseMenu({"alt+v", "n", "s"});
   Desktop::Settle(kNewView);
   desktop_.ControlClick(900, 398);
-  desktop_.Press({"ctrl+F4"});
+  Press({"ctrl+F4"});
 
   // An octave up, taken back.
-  desktop_.ChooseMenu({"alt+e", "n"});
+  ChooseMenu({"alt+e", "n"});
   EditWholeSong("Transpose", {"alt+a", "ctrl+a", "1", "2"});
-  desktop_.Press({"ctrl+z"});
+  Press({"ctrl+z"});
 
   SaveAs(song);
   ASSERT_TRUE(desktop_.WaitForWindow(std::string(kFrame) + "DAY\\.WRK $"));
@@ -147,12 +169,15 @@ TEST_F(WorkingDayTest, RecordEditSaveReopenPrintAndExport) {
 
   StartProgram({song.string()});
   ASSERT_TRUE(desktop_.WaitForWindow(std::string(kFrame) + "DAY\\.WRK $"));
-  desktop_.ChooseMenu({"alt+v", "n", "e"});
+  ChooseMenu({"alt+v", "n", "e"});
   Desktop::Settle(kNewView);
-  desktop_.ChooseMenu({"alt+f", "p"});
+  ChooseMenu({"alt+f", "p"});
   ASSERT_TRUE(desktop_.WaitForWindow("^Print$"));
+  desktop_.Focus("^Print$");
   desktop_.Press({"Return"});
   ASSERT_TRUE(desktop_.WaitForNoWindow("^Print$"));
+  ASSERT_TRUE(Eventually([&] { return IsWhole(home_ / "DAY.pdf"); })) << "nothing printed";
+  ASSERT_TRUE(desktop_.WaitForNoWindow("^Printing$"));
   SaveAs(exported);
   ASSERT_TRUE(desktop_.WaitForWindow(std::string(kFrame) + "DAY\\.MID $"));
   ExitProgram();

@@ -1,6 +1,8 @@
 #include "tests/support/peers/desktop.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <regex>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
@@ -13,6 +15,7 @@ namespace {
 constexpr char kScreen[] = "1280x900x24";
 constexpr std::chrono::milliseconds kPollInterval(100);
 constexpr std::chrono::seconds kMenuPatience(10);
+constexpr std::chrono::seconds kFocusPatience(10);
 
 // Asks another program again and again, but not so often that asking is all the machine does.
 template <typename Condition>
@@ -30,6 +33,16 @@ std::optional<std::string> DisplayNumberIn(const std::string& output) {
     if (!line.empty() && line.find_first_not_of("0123456789") == std::string::npos) return line;
   }
   return std::nullopt;
+}
+
+// What xdotool prints, without the last line's end; nothing when it fails.
+std::string Answer(std::vector<std::string> arguments) {
+  arguments.insert(arguments.begin(), "xdotool");
+  ChildProcess tool(std::move(arguments));
+  if (!Eventually([&] { return !tool.Running(); }) || !tool.Succeeded()) return {};
+  std::string answer = tool.Output();
+  if (answer.ends_with('\n')) answer.pop_back();
+  return answer;
 }
 
 }  // namespace
@@ -56,7 +69,10 @@ void Desktop::Press(const std::vector<std::string>& keys) {
   if (keys.empty()) return;
   std::vector<std::string> arguments = {"key", "--delay", "120"};
   arguments.insert(arguments.end(), keys.begin(), keys.end());
-  if (!Run(arguments)) throw std::runtime_error("xdotool could not press the keys");
+  std::string names;
+  for (const std::string& key : keys) names += " " + key;
+  Trace("keys" + names);
+  if (!Run(arguments)) Fail("xdotool could not press the keys");
   Settle();
 }
 
@@ -65,7 +81,8 @@ void Desktop::ChooseMenu(const std::vector<std::string>& keys) {
   for (size_t next = 0; next < keys.size(); ++next) {
     const std::set<std::string> before = VisibleWindows();
     const auto press = [&] {
-      if (!Run({"key", keys[next]})) throw std::runtime_error("xdotool cannot press " + keys[next]);
+      Trace("menu key " + keys[next]);
+      if (!Run({"key", keys[next]})) Fail("xdotool cannot press " + keys[next]);
     };
     press();
     if (next + 1 == keys.size()) break;
@@ -81,33 +98,44 @@ void Desktop::ChooseMenu(const std::vector<std::string>& keys) {
       press();
       shown = Poll(opened);
     }
-    if (!shown) throw std::runtime_error("no menu opened after " + keys[next]);
+    if (!shown) Fail("no menu opened after " + keys[next]);
   }
   const bool closed = Poll([&] {
     const std::set<std::string> shown = VisibleWindows();
     return std::ranges::none_of(menus,
                                 [&](const std::string& menu) { return shown.contains(menu); });
   });
-  if (!closed) throw std::runtime_error("a menu stayed open");
+  if (!closed) Fail("a menu stayed open");
   Settle();
 }
 
 void Desktop::Type(const std::string& text) {
-  if (!Run({"type", "--delay", "60", text})) throw std::runtime_error("xdotool could not type");
+  Trace("types " + text);
+  if (!Run({"type", "--delay", "60", text})) Fail("xdotool could not type");
   Settle();
 }
 
 void Desktop::ControlClick(int x, int y) {
   const bool done = Run({"mousemove", std::to_string(x), std::to_string(y), "keydown", "ctrl",
                          "click", "1", "keyup", "ctrl"});
-  if (!done) throw std::runtime_error("xdotool could not click");
+  if (!done) Fail("xdotool could not click");
   Settle();
 }
 
 void Desktop::Activate(const std::string& caption) {
+  Trace("activates " + caption);
   if (!Run({"search", "--onlyvisible", "--name", caption, "windowactivate", "--sync"})) {
-    throw std::runtime_error("cannot activate " + caption);
+    Fail("cannot activate " + caption);
   }
+}
+
+void Desktop::Focus(const std::string& caption) {
+  const std::regex pattern(caption, std::regex::extended);
+  const auto focused = [&] { return std::regex_search(FocusedCaption(), pattern); };
+  if (Poll(focused, kFocusPatience)) return;
+  Trace("the keyboard has strayed: " + Describe());
+  Activate(caption);
+  if (!Poll(focused)) Fail("the keyboard does not come to " + caption);
 }
 
 bool Desktop::WaitForWindow(const std::string& caption) {
@@ -127,12 +155,32 @@ bool Desktop::HasWindow(const std::string& caption) {
 }
 
 std::set<std::string> Desktop::VisibleWindows() {
-  ChildProcess tool({"xdotool", "search", "--onlyvisible", "--class", "."});
-  if (!Eventually([&] { return !tool.Running(); })) return {};
   std::set<std::string> windows;
-  std::istringstream lines(tool.Output());
+  std::istringstream lines(Answer({"search", "--onlyvisible", "--class", "."}));
   for (std::string line; std::getline(lines, line);) windows.insert(line);
   return windows;
+}
+
+std::string Desktop::FocusedCaption() {
+  return Answer({"getwindowfocus", "getwindowname"});
+}
+
+std::string Desktop::Describe() {
+  std::string description = "the keyboard is with \"" + FocusedCaption() + "\"; on the screen:";
+  for (const std::string& window : VisibleWindows()) {
+    const std::string caption = Answer({"getwindowname", window});
+    if (!caption.empty()) description += " \"" + caption + "\"";
+  }
+  return description;
+}
+
+void Desktop::Fail(const std::string& what) {
+  throw std::runtime_error(what + "; " + Describe());
+}
+
+void Desktop::Trace(const std::string& what) const {
+  const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start_;
+  std::fprintf(stderr, "[desktop %6.1f s] %s\n", elapsed.count(), what.c_str());
 }
 
 bool Desktop::Run(std::vector<std::string> arguments) {

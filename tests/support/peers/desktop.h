@@ -28,6 +28,10 @@ class Desktop {
 
   // Gives the keyboard to the window whose caption matches, as a click on its title would.
   void Activate(const std::string& caption);
+  // Waits for the window whose caption matches to have the keyboard, as a person looks before
+  // typing. A window manager on a busy machine can leave the keyboard with no window when a box
+  // closes; then it is given back as a click on the title would.
+  void Focus(const std::string& caption);
   // Waits for a top-level window whose caption matches the extended regular expression.
   bool WaitForWindow(const std::string& caption);
   bool WaitForNoWindow(const std::string& caption);
@@ -39,10 +43,17 @@ class Desktop {
   bool HasWindow(const std::string& caption);
   // The ids of the windows that are on the screen, menus included.
   std::set<std::string> VisibleWindows();
+  // What is on the screen and which window has the keyboard, for the reports of failures.
+  std::string Describe();
+  std::string FocusedCaption();
+  [[noreturn]] void Fail(const std::string& what);
+  // Notes on stderr what is done when, which a failed test shows.
+  void Trace(const std::string& what) const;
 
   std::optional<ChildProcess> server_;
   std::optional<ScopedVariable> display_;
   std::optional<ChildProcess> window_manager_;
+  std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
 };
 
 }  // namespace test
