@@ -18,11 +18,13 @@
 #include "app/shell/frame/frame.h"
 #include "app/shell/settings/settings.h"
 #include "app/shell/view/view_manager.h"
+#include "platform/wait_until.h"
 
 namespace lumarok {
 namespace {
 
 constexpr std::chrono::milliseconds kLookInterval{30};
+constexpr std::chrono::milliseconds kActivationPatience{500};
 constexpr int kWhole = 100;
 constexpr int kDisplayCharacters = 52;
 constexpr int kDisplayLines = 2;
@@ -72,6 +74,17 @@ class BusyDialog : public QDialog {
     buttons_->setAlignment(Qt::AlignHCenter);
   }
 
+  // A box that goes before the window manager has given it the keyboard can leave the keyboard
+  // with the frame while Qt still hands it on to the box, so that keys no longer reach the menus.
+  // The box therefore stays until it has had the keyboard, for a moment at most.
+  ~BusyDialog() override {
+    if (!isVisible() || has_been_active_) return;
+    platform::WaitUntil(kActivationPatience, [this] {
+      QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+      return has_been_active_;
+    });
+  }
+
   // The first one is the default.
   void AddButton(const QString& label, int id, State result) {
     auto* button = NewControl<QPushButton>(id, label);
@@ -96,10 +109,16 @@ class BusyDialog : public QDialog {
  protected:
   void closeEvent(QCloseEvent* event) override { event->ignore(); }
 
+  void changeEvent(QEvent* event) override {
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) has_been_active_ = true;
+    QDialog::changeEvent(event);
+  }
+
  private:
   Shell& shell_;
   QHBoxLayout* buttons_;
   State state_ = State::Running;
+  bool has_been_active_ = false;
 };
 
 ProgressBox::ProgressBox(Shell& shell, QString caption, Cancel cancel)
