@@ -194,13 +194,14 @@ TEST_F(EventEditorTest, InsertAndDeleteKeepTheTrackInOrder) {
   PressKey(Qt::Key_Insert);
   EXPECT_EQ(State().cursor_row, 1u);
 
+  // The end row puts Now on the last event, and a new note there goes after the ones at Now.
   PressKey(Qt::Key_End);
-  SEQSETNOW(Sequence(), 10);
   PressKey(Qt::Key_Insert);
   EXPECT_THAT(EventsOfTrack(1),
-              ElementsAre(Note(10, 2), Note(10, 2), Note(10, 60, 120), Note(50, 3)));
-  EXPECT_EQ(State().cursor_row, 3u);
+              ElementsAre(Note(10, 2), Note(10, 2), Note(50, 3), Note(50, 60, 120)));
+  EXPECT_EQ(State().cursor_row, 4u);
 
+  PressKey(Qt::Key_Up);
   PressKey(Qt::Key_Delete);
   PressKey(Qt::Key_Delete);
   EXPECT_THAT(EventsOfTrack(1), ElementsAre(Note(10, 2), Note(10, 2)));
