@@ -28,11 +28,18 @@ double FramesToMilliseconds(jack_nframes_t frames) {
   return frames * 1000.0 / test::kJackSampleRate;
 }
 
+std::vector<test::JackProbe::Event> NoteOns(const std::vector<test::JackProbe::Event>& events) {
+  std::vector<test::JackProbe::Event> notes;
+  std::ranges::copy_if(events, std::back_inserter(notes), [](const test::JackProbe::Event& event) {
+    return event.bytes.front() == kNoteOn && event.bytes.back() > 0;
+  });
+  return notes;
+}
+
 std::vector<jack_nframes_t> NoteOnFrames(const std::vector<test::JackProbe::Event>& events) {
   std::vector<jack_nframes_t> frames;
-  for (const auto& [frame, bytes] : events) {
-    if (bytes.front() == kNoteOn && bytes.back() > 0) frames.push_back(frame);
-  }
+  std::ranges::transform(NoteOns(events), std::back_inserter(frames),
+                         &test::JackProbe::Event::frame);
   return frames;
 }
 

@@ -22,6 +22,7 @@ inline constexpr uint8_t kNoteOn = StatusByte(EventKind::Note);
 double Percentile(Samples samples, double percent);
 double FramesToMilliseconds(jack_nframes_t frames);
 
+std::vector<test::JackProbe::Event> NoteOns(const std::vector<test::JackProbe::Event>& events);
 std::vector<jack_nframes_t> NoteOnFrames(const std::vector<test::JackProbe::Event>& events);
 std::vector<jack_nframes_t> AwaitNotes(const test::JackProbe& probe, size_t count);
 

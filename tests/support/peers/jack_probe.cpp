@@ -51,6 +51,11 @@ void JackProbe::Send(const MidiBytes& bytes) {
   }
 }
 
+void JackProbe::SendAt(jack_nframes_t frame, const MidiBytes& bytes) {
+  const std::lock_guard lock(mutex_);
+  scheduled_.push_back({frame, bytes});
+}
+
 std::vector<JackProbe::Event> JackProbe::Sent() const {
   const std::lock_guard lock(mutex_);
   return sent_;
@@ -82,10 +87,26 @@ void JackProbe::Process(jack_nframes_t frames) {
 
   void* out = jack_port_get_buffer(output_, frames);
   jack_midi_clear_buffer(out);
-  if (to_send_.empty()) return;
-  jack_midi_event_write(out, 0, to_send_.front().data(), to_send_.front().size());
-  sent_.push_back({start, std::move(to_send_.front())});
-  to_send_.pop_front();
+  if (!to_send_.empty()) {
+    jack_midi_event_write(out, 0, to_send_.front().data(), to_send_.front().size());
+    sent_.push_back({start, std::move(to_send_.front())});
+    to_send_.pop_front();
+  }
+  SendScheduled(out, start, frames);
+}
+
+void JackProbe::SendScheduled(void* out, jack_nframes_t start, jack_nframes_t frames) {
+  // Frame numbers wrap around: a frame that has passed is a small negative distance.
+  const auto offset = [start](jack_nframes_t frame) { return int32_t(frame - start); };
+  int32_t at = sent_.empty() ? 0 : std::max(offset(sent_.back().frame), 0);
+  while (!scheduled_.empty() && offset(scheduled_.front().frame) < int32_t(frames)) {
+    Event& event = scheduled_.front();
+    at = std::max(at, offset(event.frame));
+    // A full buffer keeps the rest for the next cycle.
+    if (jack_midi_event_write(out, at, event.bytes.data(), event.bytes.size()) != 0) return;
+    sent_.push_back({start + at, std::move(event.bytes)});
+    scheduled_.pop_front();
+  }
 }
 
 }  // namespace test

@@ -39,6 +39,11 @@ class JackProbe {
 
   // As one event in each cycle, cut into pieces when it is too long for that.
   void Send(const MidiBytes& bytes);
+  // At that frame exactly, or as soon as it can once the frame has passed; never before what was
+  // given earlier.
+  void SendAt(jack_nframes_t frame, const MidiBytes& bytes);
+  // The server's estimate of the frame that it is at.
+  jack_nframes_t Frame() const { return jack_frame_time(client_.get()); }
 
   std::vector<Event> Sent() const;
   std::vector<Event> Received() const;
@@ -46,9 +51,11 @@ class JackProbe {
 
  private:
   void Process(jack_nframes_t frames);
+  void SendScheduled(void* out, jack_nframes_t start, jack_nframes_t frames);
 
   mutable std::mutex mutex_;
   std::deque<MidiBytes> to_send_;
+  std::deque<Event> scheduled_;
   std::vector<Event> sent_;
   std::vector<Event> received_;
   jack_port_t* input_;

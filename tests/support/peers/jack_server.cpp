@@ -24,8 +24,9 @@ int WaitForTurn() {
 
 }  // namespace
 
-JackServer::JackServer(Priority priority)
+JackServer::JackServer(Priority priority, int period)
     : priority_(priority),
+      period_(period),
       turn_(WaitForTurn()),
       default_server_("JACK_DEFAULT_SERVER", kServerName) {
   Start();
@@ -44,7 +45,7 @@ void JackServer::Start() {
   // A synchronous server waits for a slow client, ten times its timeout, instead of losing data.
   command.insert(command.end(), {"--sync", "--timeout", "1000"});
   command.insert(command.end(), {"-d", "dummy", "--rate", std::to_string(kJackSampleRate),
-                                 "--period", std::to_string(kJackPeriod)});
+                                 "--period", std::to_string(period_)});
   // It refuses to start for as long as the server of a test that crashed is still on its way out.
   const bool started = Eventually([&] {
     process_.emplace(command);

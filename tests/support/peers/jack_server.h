@@ -24,7 +24,7 @@ class JackServer {
   // A server that is refused real-time priority runs without it.
   enum class Priority { Ordinary, RealTime };
 
-  explicit JackServer(Priority priority = Priority::Ordinary);
+  explicit JackServer(Priority priority = Priority::Ordinary, int period = kJackPeriod);
   ~JackServer();
 
   void Start();
@@ -38,6 +38,7 @@ class JackServer {
 
  private:
   Priority priority_;
+  int period_;
   int turn_;
   ScopedVariable default_server_;
   std::optional<ChildProcess> process_;
