@@ -137,6 +137,30 @@ TEST_F(StaffLayoutTest, ExtraBeamsJoinTheNotesOfTheirPairOrPointIntoIt) {
   }
 }
 
+// What is drawn grey while the note is moved: heads as their glyphs, stems as |, beams as =.
+TEST_F(StaffLayoutTest, ANoteOwnsItsStemWithItsFlagOrStubButAChordSharesThem) {
+  score_.options.fill = false;
+  const Engraving engraving = Engrave(
+      {Note(0, 65, 90), Note(90, 65, 30), Note(120, 65, 60), Note(240, 65, 60), Note(240, 69, 60)});
+  const auto owned = [&](uint32_t event_index) {
+    std::string text;
+    for (const Mark& mark : engraving.music) {
+      if (mark.owner != NoteId{0, event_index}) continue;
+      if (const auto* glyph = std::get_if<PlacedGlyph>(&mark.shape)) text += char(glyph->glyph);
+      if (const auto* bar = std::get_if<Bar>(&mark.shape)) {
+        text += bar->rect.width() == metrics_.line ? '|' : '=';
+      }
+      if (std::holds_alternative<Dot>(mark.shape)) text += '.';
+    }
+    return text;
+  };
+  EXPECT_EQ(owned(0), "q.|") << "the beam that joins it is shared";
+  EXPECT_EQ(owned(1), "q|=");
+  EXPECT_EQ(owned(2), "qc|");
+  EXPECT_EQ(owned(3), "q");
+  EXPECT_EQ(owned(4), "q");
+}
+
 TEST_F(StaffLayoutTest, StemsPointToTheMiddleOrAwayFromTheOtherVoice) {
   EXPECT_EQ(Stems({Note(0, 69, 120), Note(120, 71, 120), Note(240, 60, 240), Note(240, 79, 240)}),
             "^v^");
