@@ -4,6 +4,7 @@
 #include <QBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QStyledItemDelegate>
 #include <QTreeWidget>
 
 #include "app/shell/controls/button_keys.h"
@@ -18,6 +19,24 @@ namespace {
 
 constexpr int kButtonWidth = 12;    // In characters.
 constexpr int kDefaultHeight = 16;  // In lines.
+
+// Every row is one line of the table's font high, and an icon is made to fit: the table gives all
+// rows the height of the first, which must not depend on what that row shows.
+class LineHighRows : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    return {QStyledItemDelegate::sizeHint(option, index).width(), option.fontMetrics.height()};
+  }
+
+ protected:
+  void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+    QStyledItemDelegate::initStyleOption(option, index);
+    const int line = option->fontMetrics.height();
+    option->decorationSize = option->decorationSize.boundedTo({line, line});
+  }
+};
 
 }  // namespace
 
@@ -38,6 +57,7 @@ ButtonListView::ButtonListView(Shell& shell, const ViewKind& kind, int width,
 
   list_->setRootIsDecorated(false);
   list_->setUniformRowHeights(true);
+  list_->setItemDelegate(new LineHighRows(list_));
   list_->setAllColumnsShowFocus(true);
   list_->header()->setSectionsMovable(false);
   list_->setColumnCount(column_widths.size() + 1);

@@ -105,17 +105,11 @@ void MeasurePane::PaintMeasureNumbers(QPainter& painter, const QRect& area) cons
   painter.setFont(shell_.fonts.ui_bold);
   paint_numbers(ScreenElement::WindowText);
 
-  // Now's cell shows its own number when there is room for that.
+  // Now's cell is inverted, with whatever part of a number falls into it.
   const QRect now_cell = CellRect(now_measure_, row);
-  const QString now_number = QString::number(now_measure_);
   painter.setClipRect(now_cell);
   painter.fillRect(now_cell, shell_.colors.ColorOf(ScreenElement::WindowText));
-  if (painter.fontMetrics().horizontalAdvance(now_number) <= now_cell.width()) {
-    painter.setPen(shell_.colors.ColorOf(ScreenElement::WindowBackground));
-    painter.drawText(now_cell, Qt::AlignCenter, now_number);
-  } else {
-    paint_numbers(ScreenElement::WindowBackground);
-  }
+  paint_numbers(ScreenElement::WindowBackground);
   painter.restore();
 }
 

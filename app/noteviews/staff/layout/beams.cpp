@@ -31,7 +31,7 @@ Joint JointBetween(const Symbol& left, const Symbol& right, bool is_first, bool 
 }  // namespace
 
 void EngraveBeamGroup(StaffEngraver& engraver, const SymbolGroup& group,
-                      std::span<const Symbol> symbols) {
+                      std::span<const Symbol> symbols, int track) {
   const bool up = group.above;
   const int line = engraver.StemEnd(group.outer_step, up);
   std::vector<const Symbol*> chords;
@@ -39,6 +39,7 @@ void EngraveBeamGroup(StaffEngraver& engraver, const SymbolGroup& group,
     if (!symbol.chord) continue;
     chords.push_back(&symbol);
     const StaffNote& root = up ? symbol.chord->front() : symbol.chord->back();
+    engraver.SetOwner(StemOwner(track, *symbol.chord));
     engraver.AddStem(symbol.x, root.written.step, line, up);
   }
 
@@ -52,10 +53,14 @@ void EngraveBeamGroup(StaffEngraver& engraver, const SymbolGroup& group,
     for (int level = 0; level < std::max({joint.full, joint.from_left, joint.from_right});
          ++level) {
       const bool is_full = level < joint.full;
+      // A stub is its note's own, as a flag would be.
+      const Symbol& stub_note = level < joint.from_left ? *chords[i - 1] : *chords[i];
+      engraver.SetOwner(is_full ? std::nullopt : StemOwner(track, *stub_note.chord));
       engraver.AddBeam(is_full || level < joint.from_left ? left : right - stub,
                        is_full || level < joint.from_right ? right : left + stub, line, level, up);
     }
   }
+  engraver.SetOwner(std::nullopt);
 }
 
 }  // namespace lumarok::staff

@@ -7,8 +7,8 @@
 
 namespace lumarok::staff {
 
-// The stems and the beams of one group.
+// The stems and the beams of one group, on a staff of the track.
 void EngraveBeamGroup(StaffEngraver& engraver, const SymbolGroup& group,
-                      std::span<const Symbol> symbols);
+                      std::span<const Symbol> symbols, int track);
 
 }  // namespace lumarok::staff

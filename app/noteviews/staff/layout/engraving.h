@@ -51,6 +51,12 @@ struct Mark {
   std::optional<NoteId> owner;  // For what belongs to one notehead.
 };
 
+// A stem with its flags and stubs belongs to a note that stands alone; a chord's is shared.
+inline std::optional<NoteId> StemOwner(int track, const Chord& chord) {
+  if (chord.size() != 1) return std::nullopt;
+  return NoteId{track, chord.front().event_index};
+}
+
 // What can be pointed at.
 struct Notehead {
   QRectF rect;

@@ -35,6 +35,7 @@ class MeasureEngraver {
         measure_(window.measures[measure]),
         measure_index_(measure),
         staff_(staff),
+        track_(score.staves.TrackOfStaff(staff).track),
         voices_(measure_.staves[staff].voices),
         engraver_(window.metrics, window.staves[staff], engraving.music),
         heads_(engraving.heads) {}
@@ -57,6 +58,7 @@ class MeasureEngraver {
   const SpacedMeasure& measure_;
   const int measure_index_;
   const int staff_;
+  const int track_;
   const Voices& voices_;
   StaffEngraver engraver_;
   std::vector<Notehead>& heads_;
@@ -77,7 +79,7 @@ void MeasureEngraver::EngraveVoice(const VoiceLayout& layout) {
     }
   }
   for (const SymbolGroup& beam : layout.beams) {
-    EngraveBeamGroup(engraver_, beam, layout.SymbolsOf(beam));
+    EngraveBeamGroup(engraver_, beam, layout.SymbolsOf(beam), track_);
   }
   for (const TripletGroup& group : layout.triplets) EngraveTriplet(group, layout.SymbolsOf(group));
 }
@@ -101,7 +103,7 @@ void MeasureEngraver::EngraveChord(const Symbol& symbol, int room_after) {
     const int rightmost = in_second ? left_of_stem + shift : symbol.x;
     const int x = sides[i] == Side::Right ? rightmost : leftmost;
 
-    engraver_.SetOwner(NoteId{score_.staves.TrackOfStaff(staff_).track, note.event_index});
+    engraver_.SetOwner(NoteId{track_, note.event_index});
     heads_.push_back({engraver_.AddHead(x, step, symbol.value), staff_, measure_index_, note,
                       symbol.value, symbol.base, symbol.position});
     if (note.shows_accidental) {
@@ -114,11 +116,12 @@ void MeasureEngraver::EngraveChord(const Symbol& symbol, int room_after) {
       engraver_.AddTie(x + metrics.head, x + symbol.advance + room_after, step, ties_above);
     }
   }
-  engraver_.SetOwner(std::nullopt);
+  engraver_.SetOwner(StemOwner(track_, chord));
   if (!symbol.beamed) {
     engraver_.AddFreeStem(symbol.x, chord.front().written.step, chord.back().written.step,
                           symbol.value, up);
   }
+  engraver_.SetOwner(std::nullopt);
 }
 
 void MeasureEngraver::EngraveTriplet(const TripletGroup& group, std::span<const Symbol> symbols) {

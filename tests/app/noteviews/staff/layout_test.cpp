@@ -57,6 +57,31 @@ class StaffLayoutTest : public NotationTest {
     return text;
   }
 
+  // Each stem of the measure, left to right, as the number of beams that reach it from the left
+  // and from the right: "0/1 2/0" is a dotted eighth and a sixteenth.
+  std::string BeamsAtStems(const Events& notes) {
+    constexpr qreal kBeamThickness = kSpace / 2;  // Rests and ledger lines have other heights.
+    std::vector<QRectF> stems;
+    std::vector<QRectF> beams;
+    for (const Bar& bar : ShapesOf<Bar>(Engrave(notes).music)) {
+      if (bar.rect.width() == metrics_.line) stems.push_back(bar.rect);
+      if (bar.rect.height() == kBeamThickness) beams.push_back(bar.rect);
+    }
+    std::ranges::sort(stems, {}, [](const QRectF& stem) { return stem.left(); });
+    std::string text;
+    for (const QRectF& stem : stems) {
+      const qreal x = stem.left();
+      const auto from_left = std::ranges::count_if(
+          beams, [&](const QRectF& beam) { return beam.left() < x && beam.right() > x; });
+      const auto from_right = std::ranges::count_if(beams, [&](const QRectF& beam) {
+        return beam.left() <= x && beam.right() > x + metrics_.line;
+      });
+      text +=
+          (text.empty() ? "" : " ") + std::to_string(from_left) + "/" + std::to_string(from_right);
+    }
+    return text;
+  }
+
   // The middle of a step of the treble staff.
   qreal Y(int step) { return 10 * kSpace + 0.5 + (45 - step) * kSpace / 2.0; }
 };
@@ -78,6 +103,62 @@ TEST_F(StaffLayoutTest, BeamsFollowTheMeter) {
   EXPECT_EQ(Stems(with_rests), "^.^.^.");
   score_.options.beam_rests = true;
   EXPECT_EQ(Stems(with_rests), "[^.^].^.");
+}
+
+// A shorter value's extra beams join the note it pairs with, or stand as a stub that points
+// into its own pair: they never reach past a neighbour that they do not join.
+TEST_F(StaffLayoutTest, ExtraBeamsJoinTheNotesOfTheirPairOrPointIntoIt) {
+  score_.options.resolution_shift = 3;
+  struct Case {
+    int beats, unit;
+    Events notes;  // In ticks of a 120th quarter: an eighth is 60.
+    const char* beams;
+  };
+  const Case kCases[] = {
+      {4, 4, {Note(0, 65, 60), Note(60, 65, 30), Note(90, 65, 30)}, "0/1 1/2 2/0"},
+      {4, 4, {Note(0, 65, 30), Note(30, 65, 30), Note(60, 65, 60)}, "0/2 2/1 1/0"},
+      {4, 4, {Note(0, 65, 90), Note(90, 65, 30)}, "0/1 2/0"},
+      {4, 4, {Note(0, 65, 30), Note(30, 65, 90)}, "0/2 1/0"},
+      {4, 4, {Note(0, 65, 30), Note(30, 65, 60), Note(90, 65, 30)}, "0/2 1/1 2/0"},
+      {4,
+       4,
+       {Note(0, 65, 30), Note(30, 65, 15), Note(45, 65, 15), Note(60, 65, 60)},
+       "0/2 2/3 3/1 1/0"},
+      {4, 4, Repeated(8, 15), "0/3 3/3 3/3 3/1 1/3 3/3 3/3 3/0"},
+      {6, 8, {Note(0, 65, 90), Note(90, 65, 30), Note(120, 65, 60)}, "0/1 2/1 1/0"},
+      {6,
+       8,
+       {Note(0, 65, 60), Note(60, 65, 30), Note(90, 65, 30), Note(120, 65, 60)},
+       "0/1 1/2 2/1 1/0"},
+  };
+  for (const Case& test : kCases) {
+    SetMeter(1, test.beats, test.unit);
+    EXPECT_EQ(BeamsAtStems(test.notes), test.beams) << test.beams;
+  }
+}
+
+// What is drawn grey while the note is moved: heads as their glyphs, stems as |, beams as =.
+TEST_F(StaffLayoutTest, ANoteOwnsItsStemWithItsFlagOrStubButAChordSharesThem) {
+  score_.options.fill = false;
+  const Engraving engraving = Engrave(
+      {Note(0, 65, 90), Note(90, 65, 30), Note(120, 65, 60), Note(240, 65, 60), Note(240, 69, 60)});
+  const auto owned = [&](uint32_t event_index) {
+    std::string text;
+    for (const Mark& mark : engraving.music) {
+      if (mark.owner != NoteId{0, event_index}) continue;
+      if (const auto* glyph = std::get_if<PlacedGlyph>(&mark.shape)) text += char(glyph->glyph);
+      if (const auto* bar = std::get_if<Bar>(&mark.shape)) {
+        text += bar->rect.width() == metrics_.line ? '|' : '=';
+      }
+      if (std::holds_alternative<Dot>(mark.shape)) text += '.';
+    }
+    return text;
+  };
+  EXPECT_EQ(owned(0), "q.|") << "the beam that joins it is shared";
+  EXPECT_EQ(owned(1), "q|=");
+  EXPECT_EQ(owned(2), "qc|");
+  EXPECT_EQ(owned(3), "q");
+  EXPECT_EQ(owned(4), "q");
 }
 
 TEST_F(StaffLayoutTest, StemsPointToTheMiddleOrAwayFromTheOtherVoice) {

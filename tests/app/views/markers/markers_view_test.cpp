@@ -4,6 +4,7 @@
 
 #include "app/views/markers/marker_dialog.h"
 #include "tests/support/button_list_fixture.h"
+#include "tests/support/pixels.h"
 #include "tests/support/song_markers.h"
 
 namespace test {
@@ -68,6 +69,26 @@ TEST_F(MarkersViewTest, TheSelectionAndNowFollowEachOtherButPlaybackIsNotDisturb
   PressKey(Qt::Key_Home);
   EXPECT_EQ(TakeBeeps(), 1);
   EXPECT_GT(Song().Now(), 1440u);
+}
+
+TEST_F(MarkersViewTest, ALockedMarkerFirstLeavesEveryRowALineHighAndShowsItsLockInside) {
+  Add("locked", "2:1:0", true);
+  Add("Verse", "3:1:0");
+  Add("Chorus", "4:1:0", true);
+  SetNow(960);  // Verse is chosen, and so the locks are drawn as they are.
+  ASSERT_EQ(List().currentIndex().row(), 1);
+  const int line = QFontMetrics(List().font()).height();
+  for (int row = 0; row < 3; ++row) {
+    EXPECT_EQ(List().visualItemRect(List().topLevelItem(row)).height(), line) << row;
+  }
+  const QImage picture = List().viewport()->grab().toImage();
+  const auto lock_pixels = [&](int row) {
+    const QColor lock_body(0xf7, 0xb8, 0x4b);
+    return CountPixels(picture, List().visualRect(List().model()->index(row, 1)), lock_body);
+  };
+  EXPECT_GT(lock_pixels(0), 0);
+  EXPECT_EQ(lock_pixels(1), 0);
+  EXPECT_GT(lock_pixels(2), 0);
 }
 
 TEST_F(MarkersViewTest, ATempoChangeSortsLockedMarkersWhetherOrNotTheViewIsOpen) {

@@ -7,6 +7,7 @@
 #include "app/shell/view/view_manager.h"
 #include "app/views/markers/marker_dialog.h"
 #include "tests/support/peers/eventually.h"
+#include "tests/support/pixels.h"
 #include "tests/support/song_markers.h"
 #include "tests/support/track_view_fixture.h"
 
@@ -36,6 +37,13 @@ class MeasurePaneTest : public TrackViewTest {
     });
   }
 
+  // How many pixels of the measure's cell in the number row have the colour.
+  int PixelsIn(int measure, ScreenElement element) {
+    return CountPixels(Measures().grab().toImage(),
+                       Measures().CellRect(measure, Measures().TopTrack() - 1),
+                       Shell().colors.ColorOf(element));
+  }
+
   // Whether the middle of the cell, just above the dotted line, has the colour of text.
   bool IsInked(int measure, int track) {
     return Measures().grab().toImage().pixelColor(Cell(measure, track) - QPoint(0, 2)) ==
@@ -52,6 +60,30 @@ TEST_F(MeasurePaneTest, MeasuresWithEventsAreFilledAndTheRangeIsInverted) {
     EXPECT_EQ(IsInked(measure, 0), kMarked[measure - 1]) << measure;
     EXPECT_EQ(IsInked(measure, 1), kPlain[measure - 1]) << measure;
   }
+}
+
+TEST_F(MeasurePaneTest, EveryFourthMeasureIsNumberedAndNowsCellIsInvertedWithoutANumberOfItsOwn) {
+  const int area = Measures().CellRect(1, 0).width() * Measures().CellRect(1, 0).height();
+  const auto ink = [&](int measure) { return PixelsIn(measure, ScreenElement::WindowText); };
+  const auto paper = [&](int measure) {
+    return PixelsIn(measure, ScreenElement::WindowBackground);
+  };
+  EXPECT_GT(paper(1), 0) << "Now's number, inverted";
+  EXPECT_GT(ink(1), area / 2);
+  for (const int measure : {2, 3, 4, 10, 11}) EXPECT_EQ(ink(measure), 0) << measure;
+  for (const int measure : {5, 9, 13}) EXPECT_GT(ink(measure), 0) << measure;
+
+  for (const int now : {10, 11}) {
+    SetNow(StartOf(now));
+    EXPECT_EQ(ink(now), area) << now;
+    EXPECT_LT(ink(1), area / 2) << now;
+  }
+  SetNow(StartOf(9));
+  EXPECT_GT(paper(9), 0);
+
+  Measures().ScrollTo(1001);
+  for (const int measure : {1001, 1009}) EXPECT_GT(ink(measure), 0) << measure;
+  EXPECT_EQ(ink(1005), 0);
 }
 
 TEST_F(MeasurePaneTest, ClicksAndDragsMarkWholeMeasures) {
