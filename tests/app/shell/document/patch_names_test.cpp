@@ -66,6 +66,20 @@ TEST_F(PatchNamesTest, CompilesADamagedCacheAgain) {
   }
 }
 
+TEST_F(PatchNamesTest, ACacheWhoseListsAreGoneKeepsThemAtTheNextStart) {
+  WriteLists("[List of Lists]\nMine=\n[Mine]\n0=Mine 0\n");
+  Restart();
+  const std::string cache = home_.Read("PATCHES.BIN");
+  ASSERT_NE(cache.find("Mine 0"), cache.npos);
+
+  fs::remove(home_ / "PATCHES.INI");
+  RestartWith("[Patch Names]\n0,0=Mine\n");
+  EXPECT_EQ(Name(0, 0, 0), "Mine 0");
+  EXPECT_EQ(Name(0, 1, 0), "0");  // No General MIDI list.
+  EXPECT_FALSE(fs::exists(home_ / "PATCHES.INI"));
+  EXPECT_EQ(home_.Read("PATCHES.BIN"), cache);
+}
+
 TEST_F(PatchNamesTest, TheDialogAssignsAListToTheSelectedChannels) {
   ExpectDialog("PATCHNAMES", [](Dialog& dialog) {
     EXPECT_FALSE(dialog.IsEnabled(kPatchListList));
