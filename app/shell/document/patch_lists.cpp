@@ -18,7 +18,7 @@ constexpr size_t kMaxPatchName = 127;
 constexpr size_t kOffsetsSize = kPatchCount * sizeof(uint16_t);
 constexpr uintmax_t kMaxCacheSize = 16 << 20;  // Well above what full lists come to.
 
-PatchList CompileList(const platform::IniFile& file, const std::string& name) {
+PatchList CompileList(const platform::IniSections& file, const std::string& name) {
   PatchList list{name};
   const std::vector<platform::IniFile::Entry> entries = file.ReadSection(name);
   // Backwards, because of two equal keys the first counts.
@@ -72,7 +72,7 @@ QString PatchListText(const std::string& bytes) {
 
 std::vector<PatchList> CompilePatchesIni(const fs::path& ini,
                                          const std::function<void(int)>& progress) {
-  const platform::IniFile file(ini);
+  const platform::IniSections file(ini);
   std::vector<platform::IniFile::Entry> names = file.ReadSection("List of Lists");
   names.resize(std::min(names.size(), kMaxLists));
   std::vector<PatchList> lists;

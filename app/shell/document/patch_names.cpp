@@ -53,6 +53,7 @@ std::vector<PatchList> PatchNames::ReadLists() const {
   const std::filesystem::path cache = platform::FindInAnyCase(directory, "PATCHES.BIN");
   if (auto cached = ReadPatchCache(cache, ini)) return std::move(*cached);
 
+  shell_.frame.PaintBeforeWork();
   std::vector<PatchList> lists = CompilePatchesIni(ini, [this](int percent) {
     shell_.status.MsgLine("Compiling PATCHES.INI..." + QString::number(percent) + "% done");
   });

@@ -1,5 +1,6 @@
 #include "app/shell/document/patch_names.h"
 
+#include <QLabel>
 #include <QListWidget>
 
 #include "app/shell/document/patch_names_dialog.h"
@@ -11,6 +12,24 @@ namespace {
 namespace fs = std::filesystem;
 using namespace test;
 using testing::ElementsAre;
+using testing::IsSupersetOf;
+
+// The texts of the status line whenever it was painted.
+class StatusLinePaints : public QObject {
+ public:
+  StatusLinePaints() { qApp->installEventFilter(this); }
+  ~StatusLinePaints() override { qApp->removeEventFilter(this); }
+
+  std::vector<std::string> texts;
+
+ protected:
+  bool eventFilter(QObject* object, QEvent* event) override {
+    if (event->type() == QEvent::Paint && object->objectName() == "StatusLine") {
+      texts.push_back(qobject_cast<QLabel*>(object)->text().toStdString());
+    }
+    return false;
+  }
+};
 
 class PatchNamesTest : public ProgramTest {
  protected:
@@ -78,6 +97,16 @@ TEST_F(PatchNamesTest, ACacheWhoseListsAreGoneKeepsThemAtTheNextStart) {
   EXPECT_EQ(Name(0, 1, 0), "0");  // No General MIDI list.
   EXPECT_FALSE(fs::exists(home_ / "PATCHES.INI"));
   EXPECT_EQ(home_.Read("PATCHES.BIN"), cache);
+}
+
+TEST_F(PatchNamesTest, TheStatusLineShowsHowFarCompilingHasCome) {
+  WriteLists("[List of Lists]\nA=\nB=\nC=\n");
+  const StatusLinePaints paints;
+  Restart();
+  EXPECT_THAT(paints.texts,
+              IsSupersetOf({"Compiling PATCHES.INI...40% done", "Compiling PATCHES.INI...60% done",
+                            "Compiling PATCHES.INI...80% done"}));
+  EXPECT_EQ(StatusText(), "Press F1 for Help.");
 }
 
 TEST_F(PatchNamesTest, TheDialogAssignsAListToTheSelectedChannels) {
