@@ -81,11 +81,12 @@ void PatchNames::ReadAssignment() {
   }
 
   const std::vector<Entry> entries = settings.File().ReadSection(kSection);
-  // Pairs on the default list are never written, so the ports above MaxPort are on it too.
-  assignment_.fill(DefaultList());
+  // The ports above MaxPort show plain numbers.
+  assignment_.fill(kZeroBasedList);
   for (int pair = 0; pair < (max_port + 1) * kMidiChannels; ++pair) {
     const auto entry = std::ranges::find(entries, PairKey(pair), &Entry::key);
-    if (entry != entries.end()) assignment_[pair] = FindList(entry->value).value_or(DefaultList());
+    const auto chosen = entry == entries.end() ? std::nullopt : FindList(entry->value);
+    assignment_[pair] = chosen.value_or(DefaultList());
   }
 }
 

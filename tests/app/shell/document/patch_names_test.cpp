@@ -62,7 +62,7 @@ TEST_F(PatchNamesTest, ReadsChangedListsAndTheirAssignment) {
   EXPECT_EQ(Name(0, 2, 1), "2");
   EXPECT_EQ(Name(0, 3, 1), "1");
   EXPECT_EQ(Name(0, 4, 1), "2");
-  EXPECT_EQ(Name(1, 1, 1), "2");
+  EXPECT_EQ(Name(1, 1, 1), "1");
 
   fs::remove(home_ / "PATCHES.INI");
   Shell().patch_names.LoadPatchNames();
@@ -129,7 +129,7 @@ TEST_F(PatchNamesTest, TheDialogAssignsAListToTheSelectedChannels) {
   EXPECT_EQ(Name(1, 1, 0), "1");
   EXPECT_EQ(Name(1, 2, 0), "1");
   EXPECT_EQ(Name(1, 3, 0), "Acoustic Grand Piano");
-  EXPECT_EQ(Name(2, 0, 0), "Acoustic Grand Piano");
+  EXPECT_EQ(Name(2, 0, 0), "0");
 }
 
 TEST_F(PatchNamesTest, ChoicesCanBeCancelledOrKeptForThisRunOnly) {
