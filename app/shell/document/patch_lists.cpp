@@ -17,6 +17,8 @@ constexpr size_t kMaxLists = 126 - kBuiltInPatchLists;
 constexpr size_t kMaxPatchName = 127;
 constexpr size_t kOffsetsSize = kPatchCount * sizeof(uint16_t);
 constexpr uintmax_t kMaxCacheSize = 16 << 20;  // Well above what full lists come to.
+// A block size that no block can have: the record holds no list.
+constexpr uint32_t kNoBlock = UINT32_MAX;
 
 PatchList CompileList(const platform::IniSections& file, const std::string& name) {
   PatchList list{name};
@@ -84,18 +86,24 @@ std::vector<PatchList> CompilePatchesIni(const fs::path& ini,
   return lists;
 }
 
-std::optional<std::vector<PatchList>> ReadPatchCache(const fs::path& cache, const fs::path& ini) {
+std::optional<PatchCache> ReadPatchCache(const fs::path& cache, const fs::path& ini) {
   if (ModificationTime(ini) > ModificationTime(cache)) return std::nullopt;
   const std::string bytes = platform::ReadRegularFile(cache, kMaxCacheSize).value_or("");
   FieldReader fields(bytes);
-  std::vector<PatchList> lists(std::min<size_t>(fields.Take<uint16_t>(), kMaxLists));
-  for (PatchList& list : lists) {
-    list.name = fields.TakeBytes(fields.Take<uint16_t>());
-    if (!UnpackBlock(fields.TakeBytes(fields.Take<uint32_t>()), list)) return std::nullopt;
+  PatchCache read;
+  for (size_t count = std::min<size_t>(fields.Take<uint16_t>(), kMaxLists); count > 0; --count) {
+    PatchList list{std::string(fields.TakeBytes(fields.Take<uint16_t>()))};
+    const uint32_t block_size = fields.Take<uint32_t>();
+    if (block_size == kNoBlock) {
+      read.complete = false;
+      break;
+    }
+    if (!UnpackBlock(fields.TakeBytes(block_size), list)) return std::nullopt;
+    read.lists.push_back(std::move(list));
   }
   // No cache is ever written without a list.
-  if (fields.Overrun() || lists.empty()) return std::nullopt;
-  return lists;
+  if (fields.Overrun() || (read.lists.empty() && read.complete)) return std::nullopt;
+  return read;
 }
 
 bool WritePatchCache(const fs::path& cache, std::span<const PatchList> lists) {

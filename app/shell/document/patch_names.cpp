@@ -51,7 +51,10 @@ std::vector<PatchList> PatchNames::ReadLists() const {
   const std::filesystem::path directory = platform::ProgramDirectory();
   const std::filesystem::path ini = platform::FindInAnyCase(directory, "PATCHES.INI");
   const std::filesystem::path cache = platform::FindInAnyCase(directory, "PATCHES.BIN");
-  if (auto cached = ReadPatchCache(cache, ini)) return std::move(*cached);
+  if (auto cached = ReadPatchCache(cache, ini)) {
+    if (!cached->complete) ErrorBox("Insufficient memory for all patch names");
+    return std::move(cached->lists);
+  }
 
   shell_.frame.PaintBeforeWork();
   std::vector<PatchList> lists = CompilePatchesIni(ini, [this](int percent) {

@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QListWidget>
+#include <QtEndian>
 
 #include "app/shell/document/patch_names_dialog.h"
 #include "tests/support/program_fixture.h"
@@ -76,7 +77,7 @@ TEST_F(PatchNamesTest, CompilesADamagedCacheAgain) {
   constexpr size_t kFirstOffsetAt = 20;
   for (const std::string& bad :
        {std::string(), good.substr(0, good.size() / 2), std::string(good).replace(0, 1, "\2"),
-        std::string(good).replace(kBlockSizeAt, 4, "\xFF\xFF\xFF\xFF"),
+        std::string(good).replace(kBlockSizeAt, 4, "\xFE\xFF\xFF\xFF"),
         std::string(good).replace(kFirstOffsetAt, 2, "\xFF\xFF")}) {
     home_.Write("PATCHES.BIN", bad);
     Shell().patch_names.LoadPatchNames();
@@ -96,6 +97,28 @@ TEST_F(PatchNamesTest, ACacheWhoseListsAreGoneKeepsThemAtTheNextStart) {
   EXPECT_EQ(Name(0, 0, 0), "Mine 0");
   EXPECT_EQ(Name(0, 1, 0), "0");  // No General MIDI list.
   EXPECT_FALSE(fs::exists(home_ / "PATCHES.INI"));
+  EXPECT_EQ(home_.Read("PATCHES.BIN"), cache);
+}
+
+TEST_F(PatchNamesTest, ACacheRecordWithoutItsBlockEndsTheListsThereWithAMessage) {
+  WriteLists("[List of Lists]\nFirst=\nSecond=\nThird=\n[First]\n0=One\n[Second]\n0=Two\n");
+  Restart();
+  std::string cache = home_.Read("PATCHES.BIN");
+  constexpr size_t kFirstRecordAt = 2;
+  constexpr size_t kNameAndSizeFields = 2 + 5 + 4;  // "First"
+  const uint32_t first_block =
+      qFromLittleEndian<uint32_t>(&cache[kFirstRecordAt + kNameAndSizeFields - 4]);
+  const size_t second_size_at = kFirstRecordAt + kNameAndSizeFields + first_block + 2 + 6;
+  ASSERT_EQ(cache.substr(second_size_at - 6, 6), "Second");
+  cache.replace(second_size_at, 4, "\xFF\xFF\xFF\xFF");
+  home_.Write("PATCHES.BIN", cache);
+
+  ExpectMessage("Insufficient memory for all patch names");
+  RestartWith("[Patch Names]\n0,0=First\n0,1=Second\n0,2=Third\n");
+  EXPECT_TRUE(AllDialogsCame());
+  EXPECT_EQ(Name(0, 0, 0), "One");
+  EXPECT_EQ(Name(0, 1, 0), "0");
+  EXPECT_EQ(Name(0, 2, 0), "0");
   EXPECT_EQ(home_.Read("PATCHES.BIN"), cache);
 }
 
