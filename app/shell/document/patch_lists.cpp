@@ -14,11 +14,35 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr size_t kMaxLists = 126 - kBuiltInPatchLists;
-constexpr size_t kMaxPatchName = 127;
+constexpr size_t kMaxPatchName = 127;  // Characters.
+constexpr size_t kMaxCharacterSize = 4;
 constexpr size_t kOffsetsSize = kPatchCount * sizeof(uint16_t);
 constexpr uintmax_t kMaxCacheSize = 16 << 20;  // Well above what full lists come to.
 // A block size that no block can have: the record holds no list.
 constexpr uint32_t kNoBlock = UINT32_MAX;
+
+static_assert(kPatchCount * (kMaxPatchName * kMaxCharacterSize + 1) <= UINT16_MAX,
+              "every name of a full block can be reached through its 16-bit offset");
+
+bool IsContinuationByte(char byte) {
+  constexpr unsigned kTopTwoBits = 0xC0;
+  constexpr unsigned kContinuation = 0x80;
+  return (static_cast<unsigned char>(byte) & kTopTwoBits) == kContinuation;
+}
+
+// The first 127 characters, up to any NUL. A name in UTF-8 is cut between characters: a part of
+// one would make it read as Windows-1252, in which every byte is a character.
+std::string CutPatchName(std::string_view name) {
+  name = name.substr(0, name.find('\0'));
+  if (!QByteArrayView(name).isValidUtf8()) return std::string(name.substr(0, kMaxPatchName));
+  size_t end = 0;
+  for (size_t characters = 0; characters < kMaxPatchName && end < name.size(); ++characters) {
+    do {
+      ++end;
+    } while (end < name.size() && IsContinuationByte(name[end]));
+  }
+  return std::string(name.substr(0, end));
+}
 
 PatchList CompileList(const platform::IniSections& file, const std::string& name) {
   PatchList list{name};
@@ -29,7 +53,7 @@ PatchList CompileList(const platform::IniSections& file, const std::string& name
     size_t patch = 0;
     std::from_chars(key.data(), key.data() + key.size(), patch);
     if (patch < kPatchCount && key == std::to_string(patch)) {
-      list.patches[patch] = entry->value.substr(0, kMaxPatchName).c_str();
+      list.patches[patch] = CutPatchName(entry->value);
     }
   }
   return list;
@@ -54,8 +78,9 @@ bool UnpackBlock(std::string_view block, PatchList& list) {
   for (std::string& name : list.patches) {
     const size_t start = offsets.Take<uint16_t>();
     const size_t end = names.find('\0', start);
-    if (end == names.npos || end - start > kMaxPatchName) return false;
+    if (end == names.npos) return false;
     name = names.substr(start, end - start);
+    if (CutPatchName(name) != name) return false;
   }
   return true;
 }

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QtEndian>
+#include <fmt/format.h>
 
 #include "app/shell/document/patch_names_dialog.h"
 #include "tests/support/program_fixture.h"
@@ -120,6 +121,35 @@ TEST_F(PatchNamesTest, ACacheRecordWithoutItsBlockEndsTheListsThereWithAMessage)
   EXPECT_EQ(Name(0, 1, 0), "0");
   EXPECT_EQ(Name(0, 2, 0), "0");
   EXPECT_EQ(home_.Read("PATCHES.BIN"), cache);
+}
+
+TEST_F(PatchNamesTest, LongNamesAreCutBetweenCharacters) {
+  const std::string zhe = "\u0416";  // Two bytes in UTF-8.
+  std::string lines;
+  const auto repeated = [](const std::string& part, int times) {
+    std::string whole;
+    for (int i = 0; i < times; ++i) whole += part;
+    return whole;
+  };
+  const std::pair<std::string, QString> cases[] = {
+      {repeated(zhe, 130), QString(127, QChar(0x416))},
+      {repeated(zhe, 70), QString(70, QChar(0x416))},
+      {repeated("a", 126) + zhe + "b", QString(126, 'a') + QChar(0x416)},
+      {repeated("\xE9", 130), QString(127, QChar(0xE9))},  // Windows-1252
+      {repeated("a", 127) + "\xE9", QString(127, 'a')},
+  };
+  for (int patch = 0; patch < std::ssize(cases); ++patch) {
+    lines += fmt::format("{}={}\n", patch, cases[patch].first);
+  }
+  WriteLists("[List of Lists]\nGeneral MIDI=\n[General MIDI]\n" + lines);
+  Shell().patch_names.LoadPatchNames();
+  fs::remove(home_ / "PATCHES.INI");
+  for (const bool from_cache : {false, true}) {
+    for (int patch = 0; patch < std::ssize(cases); ++patch) {
+      EXPECT_EQ(Name(0, 0, patch), cases[patch].second) << patch << (from_cache ? " cached" : "");
+    }
+    Shell().patch_names.LoadPatchNames();
+  }
 }
 
 TEST_F(PatchNamesTest, TheStatusLineShowsHowFarCompilingHasCome) {
