@@ -134,9 +134,9 @@ TEST_F(PatchNamesTest, LongNamesAreCutBetweenCharacters) {
   const std::pair<std::string, QString> cases[] = {
       {repeated(zhe, 130), QString(127, QChar(0x416))},
       {repeated(zhe, 70), QString(70, QChar(0x416))},
-      {repeated("a", 126) + zhe + "b", QString(126, 'a') + QChar(0x416)},
-      {repeated("\xE9", 130), QString(127, QChar(0xE9))},  // Windows-1252
-      {repeated("a", 127) + "\xE9", QString(127, 'a')},
+      {std::string(126, 'a') + zhe + "b", QString(126, 'a') + QChar(0x416)},
+      {std::string(130, '\xE9'), QString(127, QChar(0xE9))},  // Windows-1252
+      {std::string(127, 'a') + "\xE9", QString(127, 'a')},
   };
   for (int patch = 0; patch < std::ssize(cases); ++patch) {
     lines += fmt::format("{}={}\n", patch, cases[patch].first);
