@@ -70,13 +70,26 @@ std::optional<std::string_view> FindSection(std::string_view text, std::string_v
 
 using Lines = std::vector<std::string_view>;
 
-Lines SectionLines(std::string_view text, std::string_view section) {
+// Without their line breaks.
+Lines BodyLines(std::string_view body) {
   Lines lines;
-  for (std::string_view body = FindSection(text, section).value_or(""); !body.empty();) {
+  while (!body.empty()) {
     const std::string_view line = TakeLine(body);
     lines.push_back(line.substr(0, line.find_last_not_of("\r\n") + 1));
   }
   return lines;
+}
+
+Lines SectionLines(std::string_view text, std::string_view section) {
+  return BodyLines(FindSection(text, section).value_or(""));
+}
+
+std::vector<IniFile::Entry> EntriesOf(const Lines& lines) {
+  std::vector<IniFile::Entry> entries;
+  for (std::string_view line : lines) {
+    if (const auto key = KeyOf(line)) entries.push_back({std::string(*key), ValueOf(line)});
+  }
+  return entries;
 }
 
 bool HasLineBreak(std::string_view text) {
@@ -145,12 +158,29 @@ int IniFile::ReadInt(std::string_view section, std::string_view key, int fallbac
 }
 
 std::vector<IniFile::Entry> IniFile::ReadSection(std::string_view section) const {
-  const std::string text = ReadRegularFile(path_).value_or("");
-  std::vector<Entry> entries;
-  for (std::string_view line : SectionLines(text, section)) {
-    if (const auto key = KeyOf(line)) entries.push_back({std::string(*key), ValueOf(line)});
+  return EntriesOf(SectionLines(ReadRegularFile(path_).value_or(""), section));
+}
+
+IniSections::IniSections(const std::filesystem::path& path)
+    : text_(ReadRegularFile(path).value_or("")) {
+  for (std::string_view rest = text_; !rest.empty();) {
+    const std::string_view line = TakeLine(rest);
+    if (const auto heading = HeadingOf(line)) {
+      sections_.emplace_back(*heading, rest.substr(0, 0));
+    } else if (!sections_.empty()) {
+      std::string_view& body = sections_.back().second;
+      body = std::string_view(body.data(), body.size() + line.size());
+    }
   }
-  return entries;
+}
+
+std::vector<IniFile::Entry> IniSections::ReadSection(std::string_view section) const {
+  // Only the first of equal headings counts.
+  const auto found = std::ranges::find_if(sections_, [&](const auto& heading_and_body) {
+    return EqualsIgnoringCase(heading_and_body.first, Trimmed(section));
+  });
+  if (found == sections_.end()) return {};
+  return EntriesOf(BodyLines(found->second));
 }
 
 bool IniFile::WriteString(std::string_view section, std::string_view key,

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -39,6 +40,23 @@ class IniFile {
 
  private:
   std::filesystem::path path_;
+};
+
+// The sections of a settings file as it was when read, for a reader of many sections: the file is
+// read and searched only once.
+class IniSections {
+ public:
+  explicit IniSections(const std::filesystem::path& path);
+  IniSections(const IniSections&) = delete;  // Its sections point into its text.
+  IniSections& operator=(const IniSections&) = delete;
+
+  // As IniFile::ReadSection reads it.
+  std::vector<IniFile::Entry> ReadSection(std::string_view section) const;
+
+ private:
+  std::string text_;
+  // Each heading with its lines, in the order of the file.
+  std::vector<std::pair<std::string_view, std::string_view>> sections_;
 };
 
 }  // namespace platform

@@ -32,6 +32,18 @@ TEST_F(IniFileTest, ReadsThroughBlanksQuotesCommentsAndJunk) {
   EXPECT_EQ(IniFile(home_.Path()).ReadSection("One"), Entries());
 }
 
+TEST_F(IniFileTest, AllSectionsReadAtOnceAreReadAsOneByOne) {
+  Put("\xEF\xBB\xBF"
+      "a=before\r\n[ One ]\r\nx=1\r\n[two]\n;c\ny = \"2\"\n[ONE]\nx=again\n[Last");
+  const IniSections sections(ini_.Path());
+  Put("[One]\nx=changed\n");
+  EXPECT_EQ(sections.ReadSection("one"), (Entries{{"x", "1"}}));
+  EXPECT_EQ(sections.ReadSection("Two "), (Entries{{"y", "2"}}));
+  EXPECT_EQ(sections.ReadSection("Last"), Entries());
+  EXPECT_EQ(sections.ReadSection("missing"), Entries());
+  EXPECT_EQ(IniSections(home_ / "MISSING.INI").ReadSection("One"), Entries());
+}
+
 TEST_F(IniFileTest, ANumberIsWhatTheValueBeginsWith) {
   const std::pair<std::string, int> cases[] = {{"12 ms", 12}, {"-3", -3},
                                                {"010", 10},   {"x1", 0},

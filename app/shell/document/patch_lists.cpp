@@ -14,11 +14,37 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr size_t kMaxLists = 126 - kBuiltInPatchLists;
-constexpr size_t kMaxPatchName = 127;
+constexpr size_t kMaxPatchName = 127;  // Characters.
+constexpr size_t kMaxCharacterSize = 4;
 constexpr size_t kOffsetsSize = kPatchCount * sizeof(uint16_t);
 constexpr uintmax_t kMaxCacheSize = 16 << 20;  // Well above what full lists come to.
+// A block size that no block can have: the record holds no list.
+constexpr uint32_t kNoBlock = UINT32_MAX;
 
-PatchList CompileList(const platform::IniFile& file, const std::string& name) {
+static_assert(kPatchCount * (kMaxPatchName * kMaxCharacterSize + 1) <= UINT16_MAX,
+              "every name of a full block can be reached through its 16-bit offset");
+
+bool IsContinuationByte(char byte) {
+  constexpr unsigned kTopTwoBits = 0xC0;
+  constexpr unsigned kContinuation = 0x80;
+  return (static_cast<unsigned char>(byte) & kTopTwoBits) == kContinuation;
+}
+
+// The first 127 characters, up to any NUL. A name in UTF-8 is cut between characters: a part of
+// one would make it read as Windows-1252, in which every byte is a character.
+std::string CutPatchName(std::string_view name) {
+  name = name.substr(0, name.find('\0'));
+  if (!QByteArrayView(name).isValidUtf8()) return std::string(name.substr(0, kMaxPatchName));
+  size_t end = 0;
+  for (size_t characters = 0; characters < kMaxPatchName && end < name.size(); ++characters) {
+    do {
+      ++end;
+    } while (end < name.size() && IsContinuationByte(name[end]));
+  }
+  return std::string(name.substr(0, end));
+}
+
+PatchList CompileList(const platform::IniSections& file, const std::string& name) {
   PatchList list{name};
   const std::vector<platform::IniFile::Entry> entries = file.ReadSection(name);
   // Backwards, because of two equal keys the first counts.
@@ -27,7 +53,7 @@ PatchList CompileList(const platform::IniFile& file, const std::string& name) {
     size_t patch = 0;
     std::from_chars(key.data(), key.data() + key.size(), patch);
     if (patch < kPatchCount && key == std::to_string(patch)) {
-      list.patches[patch] = entry->value.substr(0, kMaxPatchName).c_str();
+      list.patches[patch] = CutPatchName(entry->value);
     }
   }
   return list;
@@ -52,8 +78,9 @@ bool UnpackBlock(std::string_view block, PatchList& list) {
   for (std::string& name : list.patches) {
     const size_t start = offsets.Take<uint16_t>();
     const size_t end = names.find('\0', start);
-    if (end == names.npos || end - start > kMaxPatchName) return false;
+    if (end == names.npos) return false;
     name = names.substr(start, end - start);
+    if (CutPatchName(name) != name) return false;
   }
   return true;
 }
@@ -72,7 +99,7 @@ QString PatchListText(const std::string& bytes) {
 
 std::vector<PatchList> CompilePatchesIni(const fs::path& ini,
                                          const std::function<void(int)>& progress) {
-  const platform::IniFile file(ini);
+  const platform::IniSections file(ini);
   std::vector<platform::IniFile::Entry> names = file.ReadSection("List of Lists");
   names.resize(std::min(names.size(), kMaxLists));
   std::vector<PatchList> lists;
@@ -84,18 +111,24 @@ std::vector<PatchList> CompilePatchesIni(const fs::path& ini,
   return lists;
 }
 
-std::optional<std::vector<PatchList>> ReadPatchCache(const fs::path& cache, const fs::path& ini) {
+std::optional<PatchCache> ReadPatchCache(const fs::path& cache, const fs::path& ini) {
   if (ModificationTime(ini) > ModificationTime(cache)) return std::nullopt;
   const std::string bytes = platform::ReadRegularFile(cache, kMaxCacheSize).value_or("");
   FieldReader fields(bytes);
-  std::vector<PatchList> lists(std::min<size_t>(fields.Take<uint16_t>(), kMaxLists));
-  for (PatchList& list : lists) {
-    list.name = fields.TakeBytes(fields.Take<uint16_t>());
-    if (!UnpackBlock(fields.TakeBytes(fields.Take<uint32_t>()), list)) return std::nullopt;
+  PatchCache read;
+  for (size_t count = std::min<size_t>(fields.Take<uint16_t>(), kMaxLists); count > 0; --count) {
+    PatchList list{std::string(fields.TakeBytes(fields.Take<uint16_t>()))};
+    const uint32_t block_size = fields.Take<uint32_t>();
+    if (block_size == kNoBlock) {
+      read.complete = false;
+      break;
+    }
+    if (!UnpackBlock(fields.TakeBytes(block_size), list)) return std::nullopt;
+    read.lists.push_back(std::move(list));
   }
   // No cache is ever written without a list.
-  if (fields.Overrun() || lists.empty()) return std::nullopt;
-  return lists;
+  if (fields.Overrun() || (read.lists.empty() && read.complete)) return std::nullopt;
+  return read;
 }
 
 bool WritePatchCache(const fs::path& cache, std::span<const PatchList> lists) {

@@ -34,9 +34,16 @@ QString PatchListText(const std::string& bytes);
 std::vector<PatchList> CompilePatchesIni(const std::filesystem::path& ini,
                                          const std::function<void(int)>& progress);
 
+struct PatchCache {
+  std::vector<PatchList> lists;
+  // False when a record that holds no block (its size all ones) ended the reading. The lists
+  // before it are there.
+  bool complete = true;
+};
+
 // Nothing when the cache is missing, damaged or older than `ini`.
-std::optional<std::vector<PatchList>> ReadPatchCache(const std::filesystem::path& cache,
-                                                     const std::filesystem::path& ini);
+std::optional<PatchCache> ReadPatchCache(const std::filesystem::path& cache,
+                                         const std::filesystem::path& ini);
 bool WritePatchCache(const std::filesystem::path& cache, std::span<const PatchList> lists);
 
 }  // namespace lumarok

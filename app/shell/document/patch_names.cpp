@@ -51,8 +51,12 @@ std::vector<PatchList> PatchNames::ReadLists() const {
   const std::filesystem::path directory = platform::ProgramDirectory();
   const std::filesystem::path ini = platform::FindInAnyCase(directory, "PATCHES.INI");
   const std::filesystem::path cache = platform::FindInAnyCase(directory, "PATCHES.BIN");
-  if (auto cached = ReadPatchCache(cache, ini)) return std::move(*cached);
+  if (auto cached = ReadPatchCache(cache, ini)) {
+    if (!cached->complete) ErrorBox("Insufficient memory for all patch names");
+    return std::move(cached->lists);
+  }
 
+  shell_.frame.PaintBeforeWork();
   std::vector<PatchList> lists = CompilePatchesIni(ini, [this](int percent) {
     shell_.status.MsgLine("Compiling PATCHES.INI..." + QString::number(percent) + "% done");
   });
@@ -80,11 +84,12 @@ void PatchNames::ReadAssignment() {
   }
 
   const std::vector<Entry> entries = settings.File().ReadSection(kSection);
-  // Pairs on the default list are never written, so the ports above MaxPort are on it too.
-  assignment_.fill(DefaultList());
+  // The ports above MaxPort show plain numbers.
+  assignment_.fill(kZeroBasedList);
   for (int pair = 0; pair < (max_port + 1) * kMidiChannels; ++pair) {
     const auto entry = std::ranges::find(entries, PairKey(pair), &Entry::key);
-    if (entry != entries.end()) assignment_[pair] = FindList(entry->value).value_or(DefaultList());
+    const auto chosen = entry == entries.end() ? std::nullopt : FindList(entry->value);
+    assignment_[pair] = chosen.value_or(DefaultList());
   }
 }
 

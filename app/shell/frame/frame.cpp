@@ -6,11 +6,13 @@
 #include <QMdiArea>
 #include <QMimeData>
 #include <QPointer>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QSessionManager>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QWindow>
 
 #include "app/shell/controls/icons.h"
 #include "app/shell/dialogs/message_boxes.h"
@@ -24,6 +26,7 @@
 #include "app/shell/transport/transport.h"
 #include "app/shell/view/placement.h"
 #include "app/shell/view/view_manager.h"
+#include "platform/wait_until.h"
 
 namespace lumarok {
 namespace {
@@ -31,6 +34,8 @@ namespace {
 constexpr char kPlacementKey[] = "Main Window";
 // Room for the title bar and the border, whose size is not known before the window is shown.
 constexpr QMargins kDecorations(8, 40, 8, 8);
+// How long the window manager may take to put a new window on the screen.
+constexpr std::chrono::milliseconds kShowPatience{500};
 
 QStringList LocalFiles(const QMimeData& data) {
   QStringList files;
@@ -106,6 +111,16 @@ void Frame::ShowAtStart(bool minimized) {
   } else {
     show();
   }
+}
+
+void Frame::PaintBeforeWork() {
+  if (isHidden() || isMinimized()) return;
+  const QScopedValueRollback blocked(busy, true);
+  platform::WaitUntil(kShowPatience, [this] {
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    return windowHandle() && windowHandle()->isExposed();
+  });
+  QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void Frame::SavePlacement() const {

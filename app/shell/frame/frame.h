@@ -24,6 +24,10 @@ class Frame : public QMainWindow {
 
   // At its remembered place, or else filling the screen.
   void ShowAtStart(bool minimized);
+  // Lets a frame that has just been shown get onto the screen and paint itself, before work that
+  // handles no events: otherwise it would stay blank, and the status line unseen. The user's input
+  // waits.
+  void PaintBeforeWork();
 
   // Shows `window` in place of the menu, the views and the control bar until EndFrameModal. The
   // caller keeps the window.

@@ -91,6 +91,8 @@ class TrackParamsDialog : public ParamDialog {
     port_ = columns[0].Combo("P&ort:", kTrackPortList);
     channel_ = columns[0].Combo("C&hannel:", kTrackChannelList);
     patch_ = columns[0].Combo("&Patch:", kTrackPatchList);
+    // Names of up to 127 characters would otherwise widen the dialog beyond the screen.
+    patch_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     patch_->setMinimumContentsLength(kListCharacters);
     configure_ = columns[0].Button("&Configure Patch Names..", kConfigurePatchNamesButton);
     connect(configure_, &QPushButton::clicked, this, [this] {

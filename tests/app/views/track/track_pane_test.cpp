@@ -4,6 +4,7 @@
 #include <QScrollBar>
 #include <gmock/gmock.h>
 
+#include "app/shell/document/patch_names.h"
 #include "app/shell/engine/song_access.h"
 #include "app/shell/settings/settings.h"
 #include "app/views/track/track_cells.h"
@@ -280,6 +281,30 @@ TEST_F(TrackPaneTest, TrackParametersAreHeardAtOnceAndCancelTakesThemBack) {
   for (const StreamParam id : {StreamChannel, StreamPatch, StreamVolume}) EXPECT_EQ(Param(id), -1);
   EXPECT_EQ(Song().Param(SequenceParam::ThruKeyOffset), 0);
   EXPECT_EQ(Song().ChangeCount(), 0u);
+}
+
+TEST_F(TrackPaneTest, TrackParametersAreNoWiderForLongPatchNames) {
+  SEQSETSTREAMPARAM(AddTrack(0), StreamChannel, 0);
+  QString first_name;
+  const auto dialog_width = [&] {
+    int width = 0;
+    ExpectDialog("Track Parameters", [&](Dialog& dialog) {
+      first_name = dialog.Items(kTrackPatchList).at(1);
+      width = dialog.Window()->width();
+      dialog.Cancel();
+    });
+    MouseDoubleClick(&Tracks(), Cell(Patch, 0));
+    return width;
+  };
+  const int width = dialog_width();
+
+  const std::string longest(127, 'W');
+  std::filesystem::last_write_time(home_ / "PATCHES.BIN",
+                                   std::filesystem::file_time_type::clock::now() - 1h);
+  home_.Write("PATCHES.INI", "[List of Lists]\nGeneral MIDI=\n[General MIDI]\n0=" + longest);
+  Shell().patch_names.LoadPatchNames();
+  EXPECT_EQ(dialog_width(), width);
+  EXPECT_EQ(first_name.toStdString(), longest);
 }
 
 TEST_F(TrackPaneTest, TrackParametersOkRecordsAllSevenAndKeepsAPatchThatHasNoChannel) {
