@@ -1,11 +1,16 @@
 #include "platform/file_replacement.h"
 
 #include <cerrno>
+#include <charconv>
+#include <csignal>
 #include <random>
+#include <string>
+#include <string_view>
 #include <utility>
 
 #include <fcntl.h>
 #include <fmt/format.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,6 +21,32 @@ namespace fs = std::filesystem;
 
 constexpr int kMaxLinkDepth = 40;
 constexpr mode_t kWritePermissions = S_IWUSR | S_IWGRP | S_IWOTH;
+// A temporary file is named after its writer's process and a random number in this many hex
+// digits; it is not made from the target's name, which may already be as long as a name can be.
+constexpr std::string_view kTemporaryPrefix = ".lumarok-";
+constexpr size_t kRandomDigits = 8;
+
+std::string TemporaryName() {
+  return fmt::format("{}{}-{:0{}x}", kTemporaryPrefix, getpid(), std::random_device()(),
+                     kRandomDigits);
+}
+
+// The process that wrote a temporary file of this name, or 0 for any other name.
+pid_t WriterOf(std::string_view name) {
+  if (!name.starts_with(kTemporaryPrefix)) return 0;
+  name.remove_prefix(kTemporaryPrefix.size());
+  pid_t writer = 0;
+  const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), writer);
+  const std::string_view random(end, name.data() + name.size());
+  const bool well_formed = error == std::errc() && writer > 0 && name.front() != '0' &&
+                           random.size() == kRandomDigits + 1 && random.front() == '-' &&
+                           random.find_first_not_of("0123456789abcdef", 1) == random.npos;
+  return well_formed ? writer : 0;
+}
+
+bool HasEnded(pid_t process) {
+  return kill(process, 0) != 0 && errno == ESRCH;
+}
 
 // Also follows a link whose target does not exist yet.
 fs::path FollowLinks(fs::path path) {
@@ -34,6 +65,35 @@ bool MayReplace(const fs::path& path, const struct stat& status) {
          access(path.c_str(), W_OK) == 0;
 }
 
+// A writer that has died leaves its temporary file behind. One that lives holds a lock on it, from
+// just after it made the file until just before it renames it; in those two moments its process
+// is known to be running. A process number that has been given again only keeps a file longer.
+void RemoveIfLeftBehind(const fs::path& file, pid_t writer) {
+  int descriptor = open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (descriptor < 0 && errno == EACCES) {
+    descriptor = open(file.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  }
+  if (descriptor < 0) return;
+  struct stat opened = {};
+  struct stat named = {};
+  if (fstat(descriptor, &opened) == 0 && S_ISREG(opened.st_mode) && opened.st_uid == geteuid() &&
+      flock(descriptor, LOCK_EX | LOCK_NB) == 0 && HasEnded(writer) &&
+      lstat(file.c_str(), &named) == 0 && named.st_dev == opened.st_dev &&
+      named.st_ino == opened.st_ino) {
+    unlink(file.c_str());
+  }
+  close(descriptor);
+}
+
+void RemoveLeftBehind(const fs::path& directory) {
+  std::error_code unreadable;
+  for (const auto& entry : fs::directory_iterator(directory, unreadable)) {
+    if (const pid_t writer = WriterOf(entry.path().filename().native())) {
+      RemoveIfLeftBehind(entry.path(), writer);
+    }
+  }
+}
+
 // Makes a rename survive a power cut, on file systems that can.
 void SyncDirectory(const fs::path& directory) {
   const int descriptor = open((directory / ".").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -49,13 +109,12 @@ FileReplacement::FileReplacement(const fs::path& path) : target_(FollowLinks(pat
   const bool exists = stat(target_.c_str(), &old) == 0;
   if (exists ? !MayReplace(target_, old) : errno != ENOENT || !target_.has_filename()) return;
 
-  // Not made from the target's name, which may already be as long as a name can be.
-  const fs::path temporary =
-      target_.parent_path() / fmt::format(".lumarok-{}-{:08x}", getpid(), std::random_device()());
+  const fs::path temporary = target_.parent_path() / TemporaryName();
   descriptor_ = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
                      exists ? S_IRUSR | S_IWUSR : DEFFILEMODE);
   if (!IsOpen()) return;
   temporary_ = temporary;
+  flock(descriptor_, LOCK_EX);  // Where there are no locks, nothing is taken for left behind.
 
   if (exists) {
     // Both are best effort: some file systems have neither owners nor permissions.
@@ -90,6 +149,7 @@ bool FileReplacement::Commit() {
   if (!synced || !closed || rename(temporary_.c_str(), target_.c_str()) != 0) return false;
   temporary_.clear();
   SyncDirectory(target_.parent_path());
+  RemoveLeftBehind(target_.parent_path());
   return true;
 }
 

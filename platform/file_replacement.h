@@ -9,7 +9,8 @@ namespace platform {
 
 // Writes a file so that a failure or a crash leaves the old one whole: the bytes go to a temporary
 // file beside it, which takes its place in Commit. A symbolic link is followed, the old file's
-// permissions are kept, and a file that is write-protected is not replaced.
+// permissions are kept, and a file that is write-protected is not replaced. A Commit also removes
+// the temporary files that writers which died on the way left in the same folder.
 class FileReplacement {
  public:
   explicit FileReplacement(const std::filesystem::path& path);

@@ -32,6 +32,11 @@ std::optional<std::string_view> HeadingOf(std::string_view line) {
   return Trimmed(line.substr(0, line.find(']')).substr(1));
 }
 
+bool IsHeading(std::string_view line, std::string_view section) {
+  const auto heading = HeadingOf(line);
+  return heading && EqualsIgnoringCase(*heading, Trimmed(section));
+}
+
 std::optional<std::string_view> KeyOf(std::string_view line) {
   line = Trimmed(line);
   const size_t equals = line.find('=');
@@ -59,8 +64,7 @@ std::string ValueOf(std::string_view line) {
 std::optional<std::string_view> FindSection(std::string_view text, std::string_view section) {
   for (bool found = false; !found;) {
     if (text.empty()) return std::nullopt;
-    const auto heading = HeadingOf(TakeLine(text));
-    found = heading && EqualsIgnoringCase(*heading, Trimmed(section));
+    found = IsHeading(TakeLine(text), section);
   }
   std::string_view rest = text;
   const char* end = rest.data();
@@ -113,6 +117,29 @@ Lines::iterator PlaceForNewEntries(Lines& lines) {
   return std::ranges::find(lines, "");
 }
 
+// Takes the lines up to the next heading from `text`, and keeps the comments behind the last entry.
+void DropSectionBody(std::string_view& text, std::string& kept) {
+  std::vector<std::string_view> body;
+  Lines lines;
+  for (std::string_view rest = text; !rest.empty() && !HeadingOf(TakeLine(rest));) {
+    body.push_back(TakeLine(text));
+    lines.push_back(Trimmed(body.back()));
+  }
+  auto keep = PlaceForNewEntries(lines);
+  keep = std::find_if(keep, lines.end(), [](std::string_view line) { return !line.empty(); });
+  for (size_t line = keep - lines.begin(); line < body.size(); ++line) kept += body[line];
+}
+
+std::string_view LineBreakOf(std::string_view text) {
+  return text.find("\r\n") != kNone ? "\r\n" : "\n";
+}
+
+// They set a section that has gone apart from the one before it.
+void DropTrailingBlankLines(std::string& text, std::string_view line_break) {
+  text.resize(text.find_last_not_of(" \t\r\n") + 1);
+  if (!text.empty()) text += line_break;
+}
+
 // Lets `edit` change the lines of a section, which is made when it is missing and gets some.
 bool EditSection(const std::filesystem::path& path, std::string_view section,
                  const std::function<void(Lines&)>& edit) {
@@ -127,7 +154,7 @@ bool EditSection(const std::filesystem::path& path, std::string_view section,
   edit(lines);
   if (lines == old_lines) return true;  // Saves the sync; most settings are written unchanged.
 
-  const std::string_view newline = text.find("\r\n") != kNone ? "\r\n" : "\n";
+  const std::string_view newline = LineBreakOf(text);
   if (!text.empty() && !text.ends_with('\n')) text += newline;
   if (!FindSection(text, section)) {
     text += fmt::format("{}[{}]{}", text.empty() ? "" : newline, section, newline);
@@ -222,6 +249,26 @@ bool IniFile::RemoveKey(std::string_view section, std::string_view key) const {
   return EditSection(path_, section, [&](Lines& lines) {
     std::erase_if(lines, [&](std::string_view line) { return HasKey(line, key); });
   });
+}
+
+bool IniFile::RemoveSection(std::string_view section) const {
+  const std::optional<std::string> old_text = ReadRegularFile(path_);
+  std::error_code ignored;
+  if (!old_text) return !std::filesystem::exists(path_, ignored);
+
+  std::string kept;
+  bool removed = false;
+  for (std::string_view text = *old_text; !text.empty();) {
+    const std::string_view line = TakeLine(text);
+    if (!IsHeading(line, section)) {
+      kept += line;
+      continue;
+    }
+    removed = true;
+    DropSectionBody(text, kept);
+    if (text.empty()) DropTrailingBlankLines(kept, LineBreakOf(*old_text));
+  }
+  return !removed || ReplaceFile(path_, kept);
 }
 
 }  // namespace platform

@@ -37,6 +37,9 @@ class IniFile {
   bool WriteInt(std::string_view section, std::string_view key, int value) const;
   bool WriteSection(std::string_view section, const std::vector<Entry>& entries) const;
   bool RemoveKey(std::string_view section, std::string_view key) const;
+  // Its heading and its entries, of every section of that name. Comments behind the last entry
+  // stay, since they usually introduce the next section.
+  bool RemoveSection(std::string_view section) const;
 
  private:
   std::filesystem::path path_;

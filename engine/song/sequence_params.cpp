@@ -48,12 +48,17 @@ bool WithMember(Params& params, SequenceParam id, Use use) {
   return false;
 }
 
+// One of the open output ports, counted back from the last one for a negative 16-bit value.
+int32_t ThruPortOf(int32_t value, int open_outputs) {
+  if (open_outputs <= 0) return 0;
+  const int port = static_cast<int16_t>(value) % open_outputs;
+  return port < 0 ? port + open_outputs : port;  // C++ gives a remainder the dividend's sign.
+}
+
 }  // namespace
 
 bool SequenceParams::Set(SequenceParam id, int32_t value, int open_outputs) {
-  if (id == SequenceParam::ThruPort) {
-    value = open_outputs > 0 ? static_cast<int16_t>(value) % open_outputs : 0;
-  }
+  if (id == SequenceParam::ThruPort) value = ThruPortOf(value, open_outputs);
   return WithMember(*this, id, [&]<typename T>(T& member) { member = static_cast<T>(value); });
 }
 

@@ -1,9 +1,18 @@
 #include "platform/file_replacement.h"
 
 #include <array>
+#include <fstream>
+#include <string>
+#include <string_view>
+#include <vector>
 
+#include <fcntl.h>
+#include <fmt/format.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "platform/regular_file.h"
 #include "tests/support/file_size_limit.h"
@@ -73,6 +82,67 @@ TEST_F(FileReplacementTest, RefusesWhatIsNotAWritableFile) {
   }
   EXPECT_EQ(ReadRegularFile(song_), "old");
   EXPECT_EQ(FileCount(), 3);
+}
+
+pid_t EndedProcess() {
+  const pid_t child = fork();
+  if (child == 0) _exit(EXIT_SUCCESS);
+  waitpid(child, nullptr, 0);
+  return child;
+}
+
+std::string Temporary(pid_t writer, std::string_view random = "0123abcd") {
+  return fmt::format(".lumarok-{}-{}", writer, random);
+}
+
+// A commit clears the temporary files that writers which have ended left beside it, and nothing
+// else: not a name of another form, nor a file of a live writer or of another user.
+TEST_F(FileReplacementTest, ACommitRemovesWhatEndedWritersLeft) {
+  const pid_t ended = EndedProcess();
+  const std::string left = Temporary(ended);
+  const std::vector<std::string> kept = {
+      Temporary(ended, "0123ABCD"),
+      Temporary(ended, "0123abc"),
+      Temporary(ended) + ".bak",
+      fmt::format(".lumarok-0{}-0123abcd", ended),
+      fmt::format("lumarok-{}-0123abcd", ended),
+      Temporary(getpid()),
+      Temporary(1),
+  };
+  const std::string locked = Temporary(ended, "11111111");
+  const std::string folder = Temporary(ended, "22222222");
+  const std::string link = Temporary(ended, "33333333");
+  const std::string foreign = Temporary(ended, "44444444");
+  // Not through ReplaceFile, which would already clear some of them.
+  for (const std::string& name : kept) std::ofstream(directory_ / name) << "x";
+  for (const std::string& name : {left, locked, foreign}) std::ofstream(directory_ / name) << "x";
+  const int lock = open((directory_ / locked).c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_EQ(flock(lock, LOCK_EX), 0);
+  fs::create_directory(directory_ / folder);
+  fs::create_symlink("song", directory_ / link);
+  const bool other_owner = chown((directory_ / foreign).c_str(), geteuid() + 1, getegid()) == 0;
+
+  ASSERT_TRUE(ReplaceFile(song_, "new"));
+  close(lock);
+  EXPECT_FALSE(fs::exists(directory_ / left));
+  for (const std::string& name : kept) EXPECT_TRUE(fs::exists(directory_ / name)) << name;
+  for (const std::string& name : {locked, folder, link}) {
+    EXPECT_TRUE(fs::exists(fs::symlink_status(directory_ / name))) << name;
+  }
+  EXPECT_EQ(fs::exists(directory_ / foreign), other_owner);
+  EXPECT_EQ(ReadRegularFile(song_), "new");
+}
+
+TEST_F(FileReplacementTest, AWriterLocksItsTemporaryFile) {
+  FileReplacement file(song_);
+  ASSERT_TRUE(file.IsOpen());
+  for (const auto& entry : fs::directory_iterator(directory_)) {
+    if (entry.path() == song_) continue;
+    const int descriptor = open(entry.path().c_str(), O_RDONLY | O_CLOEXEC);
+    EXPECT_NE(flock(descriptor, LOCK_EX | LOCK_NB), 0) << entry.path();
+    close(descriptor);
+  }
+  EXPECT_EQ(FileCount(), 2);
 }
 
 }  // namespace

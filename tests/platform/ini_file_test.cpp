@@ -69,6 +69,23 @@ TEST_F(IniFileTest, ChangesLeaveEverythingElseAsItWas) {
             "0=c\r\n\r\n[C]\r\nz=\r\n");
 }
 
+TEST_F(IniFileTest, RemovingASectionTakesItsHeadingAndEntriesEverywhere) {
+  Put("; top\r\n[Gone]\r\na=1\r\n; about b\r\nb=2\r\n\r\n; about Kept\r\n[Kept]\r\nc=3\r\n"
+      "\r\n[ gone ]\r\nd=4\r\n\r\n");
+  EXPECT_TRUE(ini_.RemoveSection("GONE"));
+  EXPECT_EQ(Text(), "; top\r\n; about Kept\r\n[Kept]\r\nc=3\r\n");
+  EXPECT_TRUE(ini_.RemoveSection("missing"));
+  EXPECT_TRUE(ini_.WriteString("Gone", "a", "1"));
+  EXPECT_EQ(Text(), "; top\r\n; about Kept\r\n[Kept]\r\nc=3\r\n\r\n[Gone]\r\na=1\r\n");
+  EXPECT_TRUE(ini_.RemoveSection("Kept"));
+  EXPECT_TRUE(ini_.RemoveSection("Gone"));
+  EXPECT_EQ(Text(), "; top\r\n; about Kept\r\n");
+
+  EXPECT_TRUE(IniFile(home_ / "NONE.INI").RemoveSection("s"));
+  EXPECT_FALSE(std::filesystem::exists(home_ / "NONE.INI"));
+  EXPECT_FALSE(IniFile(home_.Path()).RemoveSection("s"));
+}
+
 TEST_F(IniFileTest, WhatIsWrittenIsReadBackOrRefused) {
   EXPECT_FALSE(ini_.WriteString("s", "k", "a\nb=1"));
   EXPECT_FALSE(ini_.WriteSection("s", {{"k", "fine"}, {"l", "a\rb"}}));

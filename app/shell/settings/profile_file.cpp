@@ -63,4 +63,8 @@ bool ProfileFile::DeleteKey(std::string_view section, std::string_view key) cons
   return Reported(file_.RemoveKey(section, key));
 }
 
+bool ProfileFile::DeleteSection(std::string_view section) const {
+  return Reported(file_.RemoveSection(section));
+}
+
 }  // namespace lumarok

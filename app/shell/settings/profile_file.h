@@ -28,6 +28,7 @@ class ProfileFile {
   bool ReplaceSection(std::string_view section,
                       const std::vector<platform::IniFile::Entry>& keys) const;
   bool DeleteKey(std::string_view section, std::string_view key) const;
+  bool DeleteSection(std::string_view section) const;
 
  private:
   platform::IniFile file_;

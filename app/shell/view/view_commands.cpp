@@ -82,9 +82,7 @@ void ToggleRememberLayout(Settings& settings) {
   if (settings.remember_windows) return;
   if (AskYesNo("Restore to 'factory default' layout?",
                {.help = HelpFor(CommandId::RememberLayout)})) {
-    if (settings.ReplaceSection(kPlacementsSection, {})) {
-      settings.ReplaceSection(kOpenViewsSection, {});
-    }
+    if (settings.DeleteSection(kPlacementsSection)) settings.DeleteSection(kOpenViewsSection);
   }
 }
 

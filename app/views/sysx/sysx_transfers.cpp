@@ -153,7 +153,14 @@ void SendAutoSysxBanks(Shell& shell, bool ask) {
 
 bool ReceiveSysxBank(Shell& shell, HSYSX bank, const DumpRequest& request) {
   const int16_t result = Receive(shell, bank, request);
-  if (result == kSysxNoMemory) ErrorBoxId(StringId::OutOfMemory);
+  // The engine gives one answer for both, since neither leaves it a buffer to receive into.
+  if (result == kSysxNoMemory && SEQNUMINPUTPORTS() == 0) {
+    // The menu path stays on one line.
+    ErrorBox(
+        "No MIDI input device is open.  Choose one with Settings\u00A0>\u00A0MIDI\u00A0Devices.");
+  } else if (result == kSysxNoMemory) {
+    ErrorBoxId(StringId::OutOfMemory);
+  }
   if (result == kSysxMalformed) ErrorBox("Incomplete sysx message.  Discarding received data.");
   return result == kSysxReceived;
 }

@@ -1,4 +1,7 @@
 #include <csignal>
+#include <filesystem>
+#include <set>
+#include <string>
 #include <thread>
 
 #include <sys/wait.h>
@@ -44,6 +47,33 @@ class KilledSave : public EngineTest, public testing::WithParamInterface<SavePro
     return waitpid(child, &status, 0) == child && testing::KilledBySignal(SIGKILL)(status);
   }
 
+  static bool WasStopped(pid_t child) {
+    int status = 0;
+    return waitpid(child, &status, WUNTRACED) == child && WIFSTOPPED(status);
+  }
+
+  // A child that saves `song` to `path` and stops for good, killed or stopped by `signal`, once
+  // the file has `written` bytes.
+  pid_t StartSaveThatEnds(HSEQ song, const std::filesystem::path& path, uintmax_t written,
+                          int signal) {
+    return StartChild([&] {
+      const FileSizeLimit limit(written);
+      stop_signal_ = signal;
+      std::signal(SIGXFSZ, [](int) { raise(stop_signal_); });
+      GetParam()(song, path.c_str(), nullptr);
+    });
+  }
+
+  static std::set<std::string> NamesIn(const std::filesystem::path& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+      names.insert(entry.path().filename());
+    }
+    return names;
+  }
+
+  static inline int stop_signal_ = SIGKILL;
+
   HSEQ old_song_ = 0;
   std::string old_file_;
   std::string new_file_;
@@ -74,6 +104,41 @@ TEST_P(KilledSave, AtAnyMomentLeavesTheOldFileOrTheNewOne) {
     ASSERT_TRUE(WasKilled(child));
     EXPECT_TRUE(File() == old_file_ || File() == new_file_) << "after " << milliseconds << " ms";
   }
+}
+
+// What a killed save leaves beside the song goes with the next save that succeeds; what a save
+// that is still going on writes stays.
+TEST_P(KilledSave, ASaveRemovesWhatKilledSavesLeftButNotWhatALiveOneWrites) {
+  const HSEQ large = SEQCREATESEQ(0, 0);
+  Events notes;
+  for (uint32_t time = 0; time < 400'000; ++time) notes.push_back(Note(time, 60 + time % 12, 1));
+  AddStream(large, notes);
+  const std::filesystem::path folder = home_ / "songs";
+  std::filesystem::create_directory(folder);
+  const auto path = folder / "song";
+  const auto save = [&] { return GetParam()(large, path.c_str(), nullptr); };
+  ASSERT_TRUE(save());
+  const uintmax_t size = std::filesystem::file_size(path);
+
+  for (const uintmax_t written : {size / 3, size * 2 / 3}) {
+    ASSERT_TRUE(WasKilled(StartSaveThatEnds(large, path, written, SIGKILL)));
+  }
+  std::set<std::string> left = NamesIn(folder);
+  left.erase("song");
+  ASSERT_EQ(left.size(), 2u);
+
+  const pid_t live = StartSaveThatEnds(large, path, size / 2, SIGSTOP);
+  ASSERT_TRUE(WasStopped(live));
+  std::set<std::string> expected = NamesIn(folder);
+  for (const std::string& name : left) expected.erase(name);
+  ASSERT_EQ(expected.size(), 2u);
+  EXPECT_TRUE(save());
+  EXPECT_EQ(NamesIn(folder), expected);
+
+  kill(live, SIGKILL);
+  ASSERT_TRUE(WasKilled(live));
+  EXPECT_TRUE(save());
+  EXPECT_EQ(NamesIn(folder), std::set<std::string>{"song"});
 }
 
 INSTANTIATE_TEST_SUITE_P(BothFormats, KilledSave,

@@ -39,6 +39,24 @@ TEST_F(Sequences, ParametersAreNarrowedAndWidenedByTheirKind) {
   EXPECT_EQ(SEQGETSEQPARAM(0, LocalOnPort), -2) << "but this belongs to the engine";
 }
 
+TEST_F(Sequences, TheThruPortIsOneOfTheOpenOutputs) {
+  midi_.AddOutput("Second");
+  WriteSettings("", {platform::kMidiMapperName, "Second"});
+  Reopen();
+  const std::pair<int32_t, int32_t> cases[] = {
+      {5, 1}, {-1, 1}, {-2, 0}, {-3, 1}, {0x10001, 1}, {0x1FFFF, 1}, {0x8000, 0}, {0x7FFF, 1},
+  };
+  for (const auto& [stored, read_back] : cases) {
+    EXPECT_TRUE(SEQSETSEQPARAM(song_, ThruPort, stored));
+    EXPECT_EQ(SEQGETSEQPARAM(song_, ThruPort), read_back) << stored;
+  }
+
+  WriteSettings("", {});
+  Reopen();
+  EXPECT_TRUE(SEQSETSEQPARAM(song_, ThruPort, -1));
+  EXPECT_EQ(SEQGETSEQPARAM(song_, ThruPort), 0);
+}
+
 TEST_F(Sequences, ANewResolutionRescalesEventsAndTimes) {
   const auto controller = [](uint32_t time) { return EventRecord::Make(time, 0xB0, 7, 100, 5); };
   const HSTREAM stream =

@@ -116,6 +116,9 @@ TEST_F(ViewCommandsTest, SwitchingRememberLayoutOffOffersToForgetIt) {
   EXPECT_EQ(Setting("Window Placements", "Tracks") + Setting("Window Placements", "EV.P") +
                 Setting("Open Views", "Tempo"),
             "");
+  const std::string settings = home_.Read("LUMAROK.INI");
+  EXPECT_EQ(settings.find("[Window Placements]"), std::string::npos) << settings;
+  EXPECT_EQ(settings.find("[Open Views]"), std::string::npos) << settings;
 }
 
 }  // namespace

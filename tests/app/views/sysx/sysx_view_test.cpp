@@ -160,6 +160,18 @@ TEST_F(SysxViewTest, AnEmptySlotStaysSoWhenNothingComesAndTheLastMacroIsRemember
   EXPECT_EQ(Song().ChangeCount(), 0u);
 }
 
+TEST_F(SysxViewTest, ReceivingWithoutAnInputDeviceSaysSo) {
+  WriteSettings("", {platform::kMidiMapperName}, {});
+  ExpectMessage("You haven't selected any MIDI *IN* devices", Answer::Yes);
+  Restart();
+  ASSERT_NE(FindView<SysxView>(), nullptr);
+  ExpectMacro("<You start dump on instrument>");
+  ExpectMessage("No MIDI input device is open.  Choose one with Settings");
+  Type("c");
+  EXPECT_EQ(TakeBeeps(), 1);
+  EXPECT_EQ(Song().sysx_bank_slots[0], 0);
+}
+
 TEST_F(SysxViewTest, TheEditorPointsAtEachMistakeAndStoresWhatIsRight) {
   Load(0, "F0 01 F7");
   ExpectDialog("Edit System Exclusive Bytes", [this](Dialog& dialog) {
