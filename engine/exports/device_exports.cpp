@@ -32,13 +32,6 @@ uint16_t SEQGETPORTNAME(uint16_t port, char* buffer) {
   });
 }
 
-uint16_t SEQNUMINPUTPORTS() {
-  return WithEngine([](Engine& engine) {
-    const auto devices = engine.realtime.OpenDevices().lock();
-    return static_cast<uint16_t>(devices ? devices->ports.inputs.size() : 0);
-  });
-}
-
 uint16_t SEQSENDSYSXBANK(HSYSX bank, SysxSendProc proc) {
   return WithEngine([&](Engine& engine) { return SendSysxBank(engine, bank, proc); });
 }

@@ -692,8 +692,6 @@ ConfigResult SEQCONFIGMIDI(uintptr_t parent);
 // `control` was clicked, had its selection changed or (an edit) lost the focus.
 DialogState DLGPROC(DeviceDialog* dialog, DeviceControl control);
 uint16_t SEQGETPORTNAME(uint16_t port, char* buffer);
-// The MIDI input ports that are open: a reception that has none answers kSysxNoMemory at once.
-uint16_t SEQNUMINPUTPORTS();
 uint16_t SEQSENDSYSXBANK(HSYSX bank, SysxSendProc proc);
 int16_t SEQRECEIVESYSXBANK(HSYSX bank, SysxReceiveProc proc, const uint8_t* request,
                            uint16_t request_length);

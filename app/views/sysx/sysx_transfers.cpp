@@ -97,6 +97,9 @@ class Reception {
  public:
   explicit Reception(Shell& shell) : box_(shell, OngoingProcessBox::Buttons::DoneAndCancel) {}
 
+  // False while the engine has not begun to listen.
+  bool Started() const { return shown_.has_value(); }
+
   ReceptionAnswer Show(uint32_t received, uint32_t space) {
     using State = OngoingProcessBox::State;
     const State state =
@@ -120,12 +123,19 @@ int16_t ReceiveSysxProgress(uint32_t received, uint32_t space) {
   return current_reception->Show(received, space);
 }
 
-int16_t Receive(Shell& shell, HSYSX bank, const DumpRequest& request) {
+struct Received {
+  int16_t result;
+  bool started;
+};
+
+Received Receive(Shell& shell, HSYSX bank, const DumpRequest& request) {
   const WaitCursor hourglass;
   Reception reception(shell);
   const QScopedValueRollback in_use(current_reception, &reception);
-  return SEQRECEIVESYSXBANKEX(bank, ReceiveSysxProgress, request.bytes.data(), request.bytes.size(),
-                              request.buffers, request.buffer_size);
+  const int16_t result =
+      SEQRECEIVESYSXBANKEX(bank, ReceiveSysxProgress, request.bytes.data(), request.bytes.size(),
+                           request.buffers, request.buffer_size);
+  return {result, reception.Started()};
 }
 
 }  // namespace
@@ -152,9 +162,10 @@ void SendAutoSysxBanks(Shell& shell, bool ask) {
 }
 
 bool ReceiveSysxBank(Shell& shell, HSYSX bank, const DumpRequest& request) {
-  const int16_t result = Receive(shell, bank, request);
-  // The engine gives one answer for both, since neither leaves it a buffer to receive into.
-  if (result == kSysxNoMemory && SEQNUMINPUTPORTS() == 0) {
+  const auto [result, started] = Receive(shell, bank, request);
+  // The engine gives one answer for both. It refuses before it listens when it has no input to
+  // give a buffer to; once it has listened, the bank could not grow.
+  if (result == kSysxNoMemory && !started) {
     // The menu path stays on one line.
     ErrorBox(
         "No MIDI input device is open.  Choose one with Settings\u00A0>\u00A0MIDI\u00A0Devices.");

@@ -154,10 +154,8 @@ TEST_F(SysxTransferTest, ReportsWhatKeepsItFromReceiving) {
   });
   EXPECT_EQ(SEQRECEIVESYSXBANKEX(bank, flood, nullptr, 0, 1, 4), kSysxNoMemory);
   EXPECT_EQ(Receive(bank, {"F0 01 02 03", "04 F7"}, 1, 4), kSysxReceived);
-  EXPECT_EQ(SEQNUMINPUTPORTS(), 1);
   Configure("", {platform::kMidiMapperName}, {});
   EXPECT_EQ(Receive(SEQCREATESYSXBANK(song_), {}), kSysxNoMemory);
-  EXPECT_EQ(SEQNUMINPUTPORTS(), 0);
 }
 
 TEST_F(SysxTransferTest, SurvivesWhateverTheProcedureDoesToTheEngine) {
