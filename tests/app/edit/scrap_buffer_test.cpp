@@ -143,7 +143,9 @@ TEST_F(ScrapBufferTest, RefusalsAndFailuresLoseNothing) {
     EXPECT_EQ(RunScript(paste), "0 ");
   }
 
-  UseUpSequences(/*but=*/1);
+  UseUpSequences();
+  ExpectEngineToRunOut();  // For the script's undo step.
+  ExpectMessage("Cannot 'Undo' this command later.  Proceed anyway?");
   ExpectEngineToRunOut();
   ExpectMessage("Out of memory.");
   EXPECT_EQ(RunScript("(EditCut 0 99 1 0 0 0 0 1)"), "0 ");
