@@ -30,12 +30,27 @@ bool IsChosen(const Editor& editor, UndoFlags flags, int given_track, int track)
   }
 }
 
+// Only tracks and maps are kept in a sequence.
+bool NeedsSequence(UndoFlags flags) {
+  constexpr UndoFlags kMaps = UndoFlags::Meters | UndoFlags::Tempos | UndoFlags::Markers;
+  return ChoiceOfTracks(flags) != UndoFlags::NoTracks ||
+         (static_cast<uint16_t>(flags) & static_cast<uint16_t>(kMaps)) != 0;
+}
+
+// False, and the stream stays where it is, when `sequence` has no free slot.
+bool MoveInto(HSEQ sequence, HSTREAM& stream) {
+  const HSTREAM moved = SEQADOPTSTREAM(sequence, stream);
+  if (moved) stream = moved;
+  return moved != 0;
+}
+
 }  // namespace
 
 Snapshot::Snapshot(const Editor& editor, UndoFlags flags, int track)
     : shell_(editor.shell),
       flags_(flags),
-      sequence_(OwnedSequence::Beside(shell_.document.CurrentSequence())),
+      sequence_(NeedsSequence(flags) ? OwnedSequence::Beside(shell_.document.CurrentSequence())
+                                     : OwnedSequence()),
       from_(shell_.document.from),
       thru_(shell_.document.thru),
       now_(shell_.document.Now()),
@@ -75,15 +90,36 @@ void Snapshot::Exchange() {
 
 void Snapshot::ExchangeTracks() {
   Document& document = shell_.document;
-  // Both sequences may be full, so each stream that leaves the song waits in a third.
-  const OwnedSequence waiting_room = OwnedSequence::Beside(sequence_);
+  OwnedSequence waiting_room;
   for (auto& [track, saved] : streams_) {
     HSTREAM& live = document.tracks[track].stream;
     if (live && !saved) shell_.views.BroadcastViewNotify({ChangeCode::StreamDestroyed, track});
-    const HSTREAM leaving = SEQADOPTSTREAM(waiting_room, live);
-    live = SEQADOPTSTREAM(document.CurrentSequence(), saved);
-    saved = SEQADOPTSTREAM(sequence_, leaving);
+    ExchangeStreams(live, saved, waiting_room);
   }
+}
+
+// Adopting needs a free slot, and the stream that moves first frees the slot that the other needs.
+// Only when both sequences are full does one of them wait in a third meanwhile.
+void Snapshot::ExchangeStreams(HSTREAM& live, HSTREAM& saved, OwnedSequence& waiting_room) {
+  const HSEQ song = shell_.document.CurrentSequence();
+  HSTREAM arriving = saved;
+  HSTREAM leaving = live;
+  if (!leaving) {
+    if (arriving && !MoveInto(song, arriving)) return;
+  } else if (!arriving) {
+    if (!MoveInto(sequence_, leaving)) return;
+  } else if (MoveInto(song, arriving)) {
+    MoveInto(sequence_, leaving);
+  } else if (MoveInto(sequence_, leaving)) {
+    MoveInto(song, arriving);
+  } else {
+    if (!waiting_room) waiting_room = OwnedSequence::Beside(sequence_);
+    MoveInto(waiting_room, leaving);
+    MoveInto(song, arriving);
+    MoveInto(sequence_, leaving);
+  }
+  live = arriving;
+  saved = leaving;
 }
 
 void Snapshot::ExchangeMaps() {

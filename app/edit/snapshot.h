@@ -25,6 +25,7 @@ class Snapshot {
   bool Holds(UndoFlags part) const;
   void CopyMaps(HSEQ song);
   void ExchangeTracks();
+  void ExchangeStreams(HSTREAM& live, HSTREAM& saved, OwnedSequence& waiting_room);
   void ExchangeMaps();
   void ExchangePlaces();
   void Broadcast() const;

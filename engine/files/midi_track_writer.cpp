@@ -27,6 +27,8 @@ void TrackWriter::WriteChannelEvent(EventRecord event) {
   const uint32_t time = event.Time();
   AdvanceTo(time);
   if (event.IsNote()) {
+    // A note-on of velocity 0 is a note-off to every reader, and the quietest that sounds is 1.
+    event.data2 = std::max<uint8_t>(event.data2, 1);
     const auto note_off = EventRecord::Make(0, event.status, event.data1);
     while (unwritten_[ChannelKeyOf(event)] > 0) WriteDueNoteOff(note_off);
     later_.push({time + std::max<uint32_t>(event.duration, 1), notes_++, note_off});

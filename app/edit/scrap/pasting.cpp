@@ -10,6 +10,15 @@
 #include "app/shell/engine/song_time.h"
 
 namespace lumarok {
+namespace {
+
+// Also a paste that stops half-way leaves the track in order.
+struct SortedAtTheEnd {
+  HSTREAM stream;
+  ~SortedAtTheEnd() { SEQTEMPORALSORT(stream); }
+};
+
+}  // namespace
 
 Pasting::Pasting(Document& document, const Scrap& scrap, const PasteRequest& request)
     : document_(document), scrap_(scrap), request_(request) {
@@ -54,14 +63,10 @@ void Pasting::Run(Tally& tally) {
   }
 }
 
-// The new events are gathered aside and sorted in once. Merging each repetition by itself would
-// copy the whole track every time.
+// The new events go in as one run behind the old events of their times, where nothing overlaps in
+// order already, and are sorted in once. Merging each repetition by itself would copy the whole
+// track every time.
 void Pasting::PasteIntoTrack(int track, const std::vector<HSTREAM>& slots, Tally& tally) {
-  const OwnedSequence workbench = OwnedSequence::Beside(scrap_.sequence);
-  const HSTREAM gathered = OrOutOfMemory(SEQCREATESTREAM(workbench, 0, 0));
-  for (const HSTREAM slot : slots) AppendRepetitions(gathered, slot, tally);
-  SEQTEMPORALSORT(gathered);
-
   const bool was_blank = !document_.StreamOf(track);
   const HSTREAM target = OrOutOfMemory(document_.EnsureStream(track));
   if (was_blank && !request_.one_track) {
@@ -69,21 +74,32 @@ void Pasting::PasteIntoTrack(int track, const std::vector<HSTREAM>& slots, Tally
     SEQSETSTREAMPARAM(target, StreamTrackNumber, track);
   }
   MakeRoom(target);
-  // Behind the old events of the same time, and where nothing overlaps, in order already.
-  OrOutOfMemory(SEQINSERTRANGE(target, SEQEVTATTIMEGT(target, SEQSTREAMDUR(gathered)), gathered));
-  SEQTEMPORALSORT(target);
+  uint32_t end_of_run = SEQEVTATTIMEGT(target, LastNewTime(slots));
+  const SortedAtTheEnd sorted{target};
+  for (const HSTREAM slot : slots) {
+    const uint32_t count = SEQSTREAMLEN(slot);
+    if (count == 0) continue;
+    for (int repetition = 0; repetition < request_.repetitions; ++repetition) {
+      InsertShifted(target, end_of_run, slot, request_.to + int64_t{repetition} * scrap_.length);
+      end_of_run += count;
+      tally.Add(count);
+    }
+  }
 }
 
-void Pasting::AppendRepetitions(HSTREAM target, HSTREAM slot, Tally& tally) const {
-  const uint32_t count = SEQSTREAMLEN(slot);
-  if (count == 0) return;
-  const HSTREAM copy = OrOutOfMemory(SEQCLONESTREAM(SequenceOf(target), slot, false));
-  for (int repetition = 0; repetition < request_.repetitions; ++repetition) {
-    SEQDISPLACELATER(copy, 0, repetition == 0 ? request_.to : scrap_.length);
-    OrOutOfMemory(SEQINSERTRANGE(target, SEQSTREAMLEN(target), copy));
-    tally.Add(count);
-  }
-  SEQDESTROYSTREAM(copy);
+uint32_t Pasting::LastNewTime(const std::vector<HSTREAM>& slots) const {
+  uint32_t last = 0;
+  for (const HSTREAM slot : slots) last = std::max(last, SEQSTREAMDUR(slot));
+  return std::min<int64_t>(last + request_.to + Span() - scrap_.length, kMaxTime);
+}
+
+// The slot's events are moved to their new times only for the moment of their copying, so that
+// whoever reads the clip buffer meanwhile finds it as it was.
+void Pasting::InsertShifted(HSTREAM target, uint32_t index, HSTREAM slot, uint32_t shift) {
+  SEQDISPLACELATER(slot, 0, shift);
+  const bool inserted = SEQINSERTRANGE(target, index, slot);
+  SEQDISPLACEEARLIER(slot, shift, shift);
+  OrOutOfMemory(inserted);
 }
 
 void Pasting::MakeRoom(HSTREAM target) const {

@@ -31,7 +31,8 @@ class Pasting {
   bool Slides() const { return request_.mode == PasteMode::Slide; }
   void PasteIntoTrack(int track, const std::vector<HSTREAM>& slots, Tally& tally);
   void MakeRoom(HSTREAM target) const;
-  void AppendRepetitions(HSTREAM target, HSTREAM slot, Tally& tally) const;
+  uint32_t LastNewTime(const std::vector<HSTREAM>& slots) const;
+  static void InsertShifted(HSTREAM target, uint32_t index, HSTREAM slot, uint32_t shift);
   void PasteTempos() const;
   void PasteMeters() const;
   void PasteMarkers() const;

@@ -20,8 +20,9 @@ struct Fit {
   int64_t new_span;
 };
 
+// A new span of 0 puts every event of the range on From.
 void FitEventTimes(Editor& editor, const EditRange& range, const Fit& fit) {
-  if (fit.old_span <= 0 || fit.new_span <= 0) return;
+  if (fit.old_span <= 0 || fit.new_span < 0) return;
   const auto scaled = [&](int64_t ticks) { return LongMulDiv(ticks, fit.new_span, fit.old_span); };
   const TransformResult result = editor.Transform(
       range, UndoFlags::SelectedTracks | UndoFlags::FromAndThru, [&](EventRecord& event) {

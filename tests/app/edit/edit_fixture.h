@@ -70,10 +70,16 @@ class EditTest : public RuxTest {
   void UseUpSequences(int but = 0) {
     Editor().undo.Discard();
     Editor().scrap.EmptyScrapBuffer();
+    FillSequenceTable(but);
+  }
+
+  // Takes the free slots but `but`, as a standby song, a merge or a script can. The undo step and
+  // the clip buffer keep theirs.
+  void FillSequenceTable(size_t but = 0) {
     ExpectEngineToRunOut();
     std::vector<HSEQ> made;
     while (const HSEQ sequence = SEQCREATESEQ(0, 0)) made.push_back(sequence);
-    for (int index = 0; index < but; ++index) SEQDESTROYSEQ(made.at(index));
+    for (size_t index = 0; index < but; ++index) SEQDESTROYSEQ(made.at(index));
   }
 };
 

@@ -143,12 +143,42 @@ TEST_F(ScrapBufferTest, RefusalsAndFailuresLoseNothing) {
     EXPECT_EQ(RunScript(paste), "0 ");
   }
 
-  UseUpSequences(/*but=*/1);
+  UseUpSequences();
+  ExpectEngineToRunOut();  // For the script's undo step.
+  ExpectMessage("Cannot 'Undo' this command later.  Proceed anyway?");
   ExpectEngineToRunOut();
   ExpectMessage("Out of memory.");
   EXPECT_EQ(RunScript("(EditCut 0 99 1 0 0 0 0 1)"), "0 ");
   EXPECT_EQ(EventsOfTrack(0), song);
   EXPECT_FALSE(IsEnabled(CommandId::EditUndo));
+}
+
+// Only the undo step of a paste needs a sequence, and the user may go on without it.
+TEST_F(ScrapBufferTest, PastesAndCutsWithoutASpareSequence) {
+  AddTrack(0, {Note(0, 1), Note(10, 2)});
+  RunLines({"(EditCopy 0 9 1 0 0 0 0)"});
+  FillSequenceTable(/*but=*/1);
+  EXPECT_EQ(RunScript("(EditPaste 5 2 0 1 0 0 0)"), "1 ");
+  EXPECT_THAT(EventsOfTrack(0), ElementsAre(Note(0, 1), Note(5, 1), Note(10, 2), Note(15, 1)));
+  RunCommand(CommandId::EditUndo);
+  EXPECT_THAT(EventsOfTrack(0), ElementsAre(Note(0, 1), Note(10, 2)));
+
+  Editor().undo.Discard();
+  FillSequenceTable();
+  // For the script's undo step, and for the paste's.
+  for (int step = 0; step < 2; ++step) {
+    ExpectEngineToRunOut();
+    ExpectMessage("Cannot 'Undo' this command later.  Proceed anyway?");
+  }
+  EXPECT_EQ(RunScript("(EditPaste 5 1 0 1 0 0 0)"), "1 ");
+  EXPECT_THAT(EventsOfTrack(0), ElementsAre(Note(0, 1), Note(5, 1), Note(10, 2)));
+  EXPECT_FALSE(IsEnabled(CommandId::EditUndo));
+
+  // The undo step of a Cut only pastes back.
+  EXPECT_TRUE(Editor().scrap.CutToScrap({.from = 0, .thru = 9}, {"Cut"}));
+  EXPECT_THAT(EventsOfTrack(0), ElementsAre(Note(10, 2)));
+  RunCommand(CommandId::EditUndo);
+  EXPECT_THAT(EventsOfTrack(0), ElementsAre(Note(0, 1), Note(5, 1), Note(10, 2)));
 }
 
 TEST_F(ScrapBufferTest, CancellingAPasteLeavesTheSongAsItWas) {

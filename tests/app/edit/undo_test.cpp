@@ -179,6 +179,25 @@ TEST_F(UndoTest, LosesNoStreamOfASongWithEveryTrackInUse) {
   EXPECT_EQ(SongText(), before);
 }
 
+// Only the snapshot needs a sequence, and the song's may be full of streams.
+TEST_F(UndoTest, ExchangesTracksWithoutASpareSequence) {
+  constexpr int kLastTrack = lumarok::kTrackCount - 1;
+  for (int track = 0; track < kLastTrack; ++track) AddTrack(track, {Note(0, 60)});
+  RunLines({"(EditCopy 0 9 1 0 0 0 0)", "(EditPasteToTrack 0 1 0 1 0 0 0 255)"});
+  FillSequenceTable();
+  RunCommand(CommandId::EditUndo);
+  EXPECT_EQ(Song().StreamOf(kLastTrack), 0);
+  RunCommand(CommandId::EditUndo);
+  EXPECT_THAT(EventsOfTrack(kLastTrack), ElementsAre(Note(0, 60)));
+
+  RunLines({"(EditTranspose 0 9 0 2 0)"});
+  for (const int key : {60, 62, 60}) {
+    RunCommand(CommandId::EditUndo);
+    EXPECT_THAT(EventsOfTrack(0), ElementsAre(Note(0, key)));
+  }
+  EXPECT_THAT(EventsOfTrack(1), ElementsAre(Note(0, 60)));
+}
+
 TEST_F(UndoTest, AsksWhenThereIsNoRoomForASnapshot) {
   AddTrack(0, {Note(0, 60)});
   UseUpSequences();

@@ -133,6 +133,21 @@ TEST_F(MidiFileWriter, EndsEveryNoteHoweverManySound) {
   EXPECT_EQ(EventsOf(StreamsOf(LoadMidi(SaveMidi(song_))).at(0)), notes);
 }
 
+// A note that Velocity Scale has made silent.
+TEST_F(MidiFileWriter, WritesNotesOfVelocity0AsTheQuietestThatSound) {
+  const Events silent = {Note(0, 60, 10, 0)};
+  AddStream(song_, silent);
+  EXPECT_EQ(SaveMidi(song_), FileWithTrack("00 90 3C 01 0A 3C 00"));
+  for (const int format : {0, 1}) {
+    SEQSETSEQPARAM(song_, SequenceParam::MidiFileFormat, format);
+    EXPECT_THAT(EventsOf(StreamsOf(LoadMidi(SaveMidi(song_))).at(0)),
+                testing::ElementsAre(Note(0, 60, 10, 1)))
+        << "format " << format;
+  }
+  const HSEQ native = LoadHex(SEQLOADQUORVANEFILE, SaveHex(SEQSAVEQUORVANEFILE, song_));
+  EXPECT_EQ(EventsOf(StreamsOf(native).at(0)), silent);
+}
+
 TEST_F(MidiFileWriter, AppliesKeyAndVelocityOffsetsToNotesOnly) {
   const HSTREAM stream = AddStream(song_, {Note(0, 100, 1), EventRecord::Make(2, 0xA0, 100, 100)});
   const std::tuple<int, int, const char*> cases[] = {

@@ -58,7 +58,9 @@ TEST_F(TransformsTest, ChangeTheEventsOfTheRange) {
       {"(EditFitToTime 0 1000 500 1)",
        {volume, Note(999, 1, 61)},
        {Control(22, 7, 1), Note(499, 1, 30)}},
-      {"(EditFitToTime 5 1000 5 1)", {Note(9, 1)}, {Note(9, 1)}},
+      {"(EditFitToTime 5 1000 5 1)",
+       {Note(9, 1), Note(1000, 2), Note(1001, 3)},
+       {Note(5, 1, 0), Note(5, 2, 0), Note(1001, 3)}},
       {"(EditFitToTime 5 5 1000 1)", {Note(5, 1)}, {Note(5, 1)}},
   };
   for (const auto& [command, before, after] : kCases) {
@@ -82,6 +84,8 @@ TEST_F(TransformsTest, FromAndThruGoAlongOnlyWhenTheyAreTheRange) {
   EXPECT_EQ(Range(), std::pair(960, 1199));
   RunLines({"(EditFitToTime 960 1199 2000 1)"});
   EXPECT_EQ(Range(), std::pair(960, 2000));
+  RunLines({"(EditFitToTime 960 2000 960 1)"});
+  EXPECT_EQ(Range(), std::pair(960, 960));
 }
 
 TEST_F(TransformsTest, WorkOnCurrentAndSelectedTracksWhateverMovesTheirPositionsMeanwhile) {
