@@ -2,7 +2,9 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QStatusBar>
+#include <QTest>
 
+#include "app/shell/control_bar/click_activation.h"
 #include "app/shell/frame/frame.h"
 #include "tests/app/shell/control_bar/bar_fixture.h"
 
@@ -101,6 +103,36 @@ TEST_F(ControlBarTest, TheClickThatActivatesTheFrameDoesNothingElse) {
   EXPECT_FALSE(IsOn(kLoopButton));
   Click(kLoopButton);
   EXPECT_TRUE(IsOn(kLoopButton));
+}
+
+// A window manager activates the frame first and then passes the click on.
+TEST_F(ControlBarTest, TheClickThatTheFrameWasActivatedForDoesNothingElse) {
+  AddTrack(0, {Note(1000, 60)});
+  QWidget other_window;
+  other_window.show();
+  const auto activate_after = [&](QWidget& first) {
+    first.activateWindow();
+    Settle();
+    Window().activateWindow();
+    Settle();
+    ASSERT_TRUE(Window().isActiveWindow());
+  };
+  activate_after(other_window);
+  Click(kPlayButton);
+  EXPECT_FALSE(Song().playing);
+  Click(kPlayButton);
+  EXPECT_TRUE(Song().playing);
+  Click(kPlayButton);
+
+  // The user has done something since, or it is too long ago to be this click.
+  activate_after(other_window);
+  MouseHover(Item(kRecordButton), {1, 1});
+  Click(kLoopButton);
+  EXPECT_TRUE(IsOn(kLoopButton));
+  activate_after(other_window);
+  QTest::qWait(ClickActivation::kPressDelay.count());
+  Click(kLoopButton);
+  EXPECT_FALSE(IsOn(kLoopButton));
 }
 
 }  // namespace
