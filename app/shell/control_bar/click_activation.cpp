@@ -15,21 +15,27 @@ ClickActivation::~ClickActivation() {
 }
 
 bool ClickActivation::WasActiveBeforeThePress() const {
-  const bool just_activated = activated_ && Clock::now() - *activated_ < kPressDelay;
-  return window_.isActiveWindow() && !just_activated;
+  const bool just_came_back = came_back_ && Clock::now() - *came_back_ < kPressDelay;
+  return window_.isActiveWindow() && !just_came_back;
 }
 
-// Whatever the user does after the activation shows that it was not this press that caused it.
 bool ClickActivation::eventFilter(QObject* watched, QEvent* event) {
   switch (event->type()) {
-    case QEvent::WindowActivate:
-      if (watched == &window_) activated_ = Clock::now();
+    case QEvent::ApplicationStateChange:
+      if (watched != qApp) break;
+      if (static_cast<QApplicationStateChangeEvent*>(event)->applicationState() !=
+          Qt::ApplicationActive) {
+        was_inactive_ = true;
+      } else if (std::exchange(was_inactive_, false)) {
+        came_back_ = Clock::now();
+      }
       break;
+    // What the user does meanwhile shows that it was not the press that brought the program back.
     case QEvent::KeyPress:
     case QEvent::MouseMove:
     case QEvent::MouseButtonRelease:
     case QEvent::Wheel:
-      activated_.reset();
+      came_back_.reset();
       break;
     default:
       break;

@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QScreen>
@@ -105,19 +106,24 @@ TEST_F(ControlBarTest, TheClickThatActivatesTheFrameDoesNothingElse) {
   EXPECT_TRUE(IsOn(kLoopButton));
 }
 
-// A window manager activates the frame first and then passes the click on.
-TEST_F(ControlBarTest, TheClickThatTheFrameWasActivatedForDoesNothingElse) {
+// A window manager brings the program back on the press, and passes the press on after that.
+TEST_F(ControlBarTest, TheClickThatBroughtTheProgramBackDoesNothingElse) {
   AddTrack(0, {Note(1000, 60)});
-  QWidget other_window;
-  other_window.show();
-  const auto activate_after = [&](QWidget& first) {
-    first.activateWindow();
+  // As the desktop tells it; in between another program's window is active.
+  const auto come_back = [this] {
+    QWidget other_program;
+    other_program.show();
+    other_program.activateWindow();
     Settle();
+    QApplicationStateChangeEvent away(Qt::ApplicationInactive);
+    QApplication::sendEvent(qApp, &away);
     Window().activateWindow();
     Settle();
+    QApplicationStateChangeEvent back(Qt::ApplicationActive);
+    QApplication::sendEvent(qApp, &back);
     ASSERT_TRUE(Window().isActiveWindow());
   };
-  activate_after(other_window);
+  come_back();
   Click(kPlayButton);
   EXPECT_FALSE(Song().playing);
   Click(kPlayButton);
@@ -125,11 +131,11 @@ TEST_F(ControlBarTest, TheClickThatTheFrameWasActivatedForDoesNothingElse) {
   Click(kPlayButton);
 
   // The user has done something since, or it is too long ago to be this click.
-  activate_after(other_window);
+  come_back();
   MouseHover(Item(kRecordButton), {1, 1});
   Click(kLoopButton);
   EXPECT_TRUE(IsOn(kLoopButton));
-  activate_after(other_window);
+  come_back();
   QTest::qWait(ClickActivation::kPressDelay.count());
   Click(kLoopButton);
   EXPECT_FALSE(IsOn(kLoopButton));
