@@ -86,10 +86,10 @@ RunResult RuxRunner::Evaluate(std::string_view program) {
   rux::Reader reader(program);
   RunResult result{.succeeded = true};
   for (const Part part : {kProlog, kBody, kEpilog}) {
+    // What the reader cannot finish ends the program there, and what ran before keeps its value.
     const std::optional<std::string> text = ReadOrReport(reader);
-    if (reader.EndedInsideList()) return Failure();
     if (!text) {
-      if (part == kProlog) ErrorBox("Unexpected end of file");
+      if (part == kProlog && !reader.EndedInsideList()) ErrorBox("Unexpected end of file");
       break;
     }
     rux::Expression expression(*text);

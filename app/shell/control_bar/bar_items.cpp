@@ -42,7 +42,8 @@ QString FrameRateText(int fps) {
 
 }  // namespace
 
-BarItems::BarItems(Shell& shell, QWidget* parent) : QWidget(parent), shell_(shell) {
+BarItems::BarItems(Shell& shell, QWidget* parent)
+    : QWidget(parent), shell_(shell), frame_activation_(shell.frame) {
   setFont(shell.fonts.ui_bold);
   setBackgroundRole(QPalette::Window);  // A tool bar hands down that of a button.
   AddTimeItems();
@@ -211,9 +212,7 @@ bool BarItems::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool BarItems::SwallowsPress(const QWidget& item) {
-  // Only once, since the desktop may refuse to activate the frame.
-  asked_for_activation_ = !shell_.frame.isActiveWindow() && !asked_for_activation_;
-  if (asked_for_activation_) {
+  if (!frame_activation_.WasActiveBeforeThePress()) {
     shell_.frame.activateWindow();
     return true;
   }

@@ -9,6 +9,7 @@
 
 #include "app/shell/commands/command_id.h"
 #include "app/shell/control_bar/bar_layout.h"
+#include "app/shell/control_bar/click_activation.h"
 #include "app/shell/shell.h"
 #include "app/shell/view/view_notify.h"
 
@@ -57,6 +58,7 @@ class BarItems : public QWidget, public ChangeListener {
   void ShowTransportState();
 
   Shell& shell_;
+  ClickActivation frame_activation_;
   SemiStatic* now_;
   SemiStatic* frame_rate_;
   SemiStatic* smpte_;
@@ -74,7 +76,6 @@ class BarItems : public QWidget, public ChangeListener {
   std::array<SemiStatic*, kTempoRatios> ratios_;
   std::array<ChkBit*, kTempoRatios> ratio_buttons_;
   MeterButton* meter_;
-  bool asked_for_activation_ = false;
 };
 
 }  // namespace lumarok

@@ -152,9 +152,10 @@ bool SongFiles::OpenDocument(const fs::path& path, OpenAs as) {
   CloseDocument();
   const HSEQ loaded = LoadSongFile(path);
   if (loaded) {
+    // Its box comes first: File Info, which the song may bring up, would find the frame blocked.
+    MendCreationDate(loaded);
     SEQDESTROYSEQ(SetDocumentSequence(loaded, as == OpenAs::Song ? path : fs::path()));
     if (as == OpenAs::Song) AddRecentFile(shell_.settings, path);
-    MendCreationDate(loaded);
   } else {
     const FileError error = SEQGETFILEERROR();
     SetDocumentSequence(shell_.document.CurrentSequence(), {});

@@ -50,6 +50,7 @@ bool Transport::PrepareStart() {
 std::optional<uint32_t> Transport::StartEngine() {
   const std::optional<uint32_t> start = StartWithWaitBox(shell_);
   shell_.document.playing = start.has_value();
+  started_at_ = start.value_or(started_at_);
   ShowTransportState();
   if (start) {
     shell_.hooks.play_list(TransportStep::Started);
@@ -213,8 +214,9 @@ void Transport::OnPlaybackEnded() {
     shell_.frame.close();
     return;
   }
+  const bool ended_at_once = shell_.document.Now() == started_at_;
   RewindForShuttle();
-  if (ShuttleRestarts()) Start();
+  if (ShuttleRestarts(ended_at_once)) Start();
 }
 
 void Transport::RewindForShuttle() {
@@ -224,14 +226,23 @@ void Transport::RewindForShuttle() {
   }
 }
 
-// Not when the loop has no length: it would end again at once, for ever.
-bool Transport::ShuttleRestarts() const {
+// Not when the loop has no length, nor where nothing is left to play: past the last event, at Stop
+// At, or where playback has just ended at once. It would end again at once, for ever. A master
+// clock decides for itself where to go on.
+bool Transport::ShuttleRestarts(bool ended_at_once) const {
   using enum SequenceParam;
   const Document& document = shell_.document;
-  const bool empty_loop = UsesInternalClock(document) && document.Param(RewindToEnabled) &&
-                          document.Param(StopAtEnabled) &&
+  if (!document.Param(AutoRestart)) return false;
+  if (!UsesInternalClock(document)) return true;
+  const bool stops_at = document.Param(StopAtEnabled);
+  const bool empty_loop = document.Param(RewindToEnabled) && stops_at &&
                           document.Param(RewindToTime) == document.Param(StopAtTime);
-  return document.Param(AutoRestart) && !empty_loop;
+  const uint32_t start = document.Now();
+  const bool nothing_left =
+      start > document.End() ||
+      (stops_at && start >= static_cast<uint32_t>(document.Param(StopAtTime))) ||
+      (ended_at_once && start == started_at_);
+  return !empty_loop && !nothing_left;
 }
 
 void Transport::RewindCommand() {

@@ -60,10 +60,12 @@ class Transport {
 
   void OnPlaybackEnded();
   void RewindForShuttle();
-  bool ShuttleRestarts() const;
+  // `ended_at_once`: the playback that has just ended did not move from where it started.
+  bool ShuttleRestarts(bool ended_at_once) const;
   void ShowTransportState();
 
   Shell& shell_;
+  uint32_t started_at_ = 0;
   std::optional<Silencing> silencing_;
   bool overwriting_one_controller_ = false;  // Overwrite mode is on for this take only.
   bool play_and_exit_ = false;

@@ -40,9 +40,10 @@ PlayListView* GetPlayListWindow(const Shell& shell) {
 }  // namespace
 
 void AddPlayList(Shell& shell) {
-  shell.views.AddSingleton(PlayListView::kKind, [&shell] {
-    shell.views.CreateViewWindow(std::make_unique<PlayListView>(shell));
-  });
+  shell.views.AddSingleton(
+      PlayListView::kKind,
+      [&shell] { shell.views.CreateViewWindow(std::make_unique<PlayListView>(shell)); },
+      When::Stopped);
   shell.hooks.play_list = [&shell](TransportStep step) {
     PlayListView* view = GetPlayListWindow(shell);
     return view && view->PlayListTransportHook(step);
@@ -124,7 +125,7 @@ void PlayListView::ShowList() {
 QString PlayListView::StateText(int index) const {
   if (!songs_.IsSong(index)) return "----- End -----";
   if (index == songs_.playing_index) return "PLAYING";
-  if (index != songs_.next_song_index || !IsOn()) return {};
+  if (index != songs_.next_song_index) return {};
   return chain_.IsNextSongLoaded() ? "READY" : "Loading";
 }
 
@@ -225,8 +226,9 @@ bool PlayListView::MayStart() {
 }
 
 bool PlayListView::PlayListTransportHook(TransportStep step) {
+  // The marks stay, for whoever switches it on again.
   if (!IsOn()) {
-    chain_.Stop();
+    chain_.ReleaseEntrySong();
     return false;
   }
   switch (step) {

@@ -80,6 +80,9 @@ TEST_F(DdeServerTest, RunsProgramsAndAnswersRequests) {
   ExpectMessage("Unexpected end of file");
   ExpectExecute("", true);
   ExpectItem("ReturnMessage", "");
+  ExpectMessage("missing one or more closing parentheses");
+  ExpectExecute(R"((+ 1 2)\n(+ 3)", true);
+  ExpectItem("ReturnMessage", "3 ");
 
   AddTrack(0, {Note(700, 60)});
   ExpectExecute("(Play)", true);

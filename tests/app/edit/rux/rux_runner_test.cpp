@@ -26,8 +26,17 @@ TEST_F(RuxRunnerTest, TheResultIsThePrologAndTheEpilog) {
 
   ExpectMessage("Unexpected end of file");
   EXPECT_EQ(RunScript("; nothing\n"), "");
+  // The reader's own box, and no more: what ran before keeps its value.
+  const std::pair<const char*, const char*> unfinished[] = {
+      {"(+ 1 2)\n(+ 3", "3 "}, {"(+ 1 2)\nNIL\n(+ 3", "3 "}, {"(+ 3", ""}};
+  TakeBeeps();
+  for (const auto& [program, result] : unfinished) {
+    ExpectMessage("missing one or more closing parentheses");
+    EXPECT_EQ(RunScript(program), result) << program;
+    EXPECT_EQ(TakeBeeps(), 1) << program;
+  }
   ExpectMessage("missing one or more closing parentheses");
-  EXPECT_EQ(RunScript("(= From 5)\n(do"), "#ERROR#");
+  EXPECT_EQ(RunScript("(= From 5)\n(do"), "5 ");
   EXPECT_EQ(Song().from, 5u);
 }
 

@@ -1,8 +1,11 @@
+#include <QApplication>
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QScreen>
 #include <QStatusBar>
+#include <QTest>
 
+#include "app/shell/control_bar/click_activation.h"
 #include "app/shell/frame/frame.h"
 #include "tests/app/shell/control_bar/bar_fixture.h"
 
@@ -101,6 +104,41 @@ TEST_F(ControlBarTest, TheClickThatActivatesTheFrameDoesNothingElse) {
   EXPECT_FALSE(IsOn(kLoopButton));
   Click(kLoopButton);
   EXPECT_TRUE(IsOn(kLoopButton));
+}
+
+// A window manager brings the program back on the press, and passes the press on after that.
+TEST_F(ControlBarTest, TheClickThatBroughtTheProgramBackDoesNothingElse) {
+  AddTrack(0, {Note(1000, 60)});
+  // As the desktop tells it; in between another program's window is active.
+  const auto come_back = [this] {
+    QWidget other_program;
+    other_program.show();
+    other_program.activateWindow();
+    Settle();
+    QApplicationStateChangeEvent away(Qt::ApplicationInactive);
+    QApplication::sendEvent(qApp, &away);
+    Window().activateWindow();
+    Settle();
+    QApplicationStateChangeEvent back(Qt::ApplicationActive);
+    QApplication::sendEvent(qApp, &back);
+    ASSERT_TRUE(Window().isActiveWindow());
+  };
+  come_back();
+  Click(kPlayButton);
+  EXPECT_FALSE(Song().playing);
+  Click(kPlayButton);
+  EXPECT_TRUE(Song().playing);
+  Click(kPlayButton);
+
+  // The user has done something since, or it is too long ago to be this click.
+  come_back();
+  MouseHover(Item(kRecordButton), {1, 1});
+  Click(kLoopButton);
+  EXPECT_TRUE(IsOn(kLoopButton));
+  come_back();
+  QTest::qWait(ClickActivation::kPressDelay.count());
+  Click(kLoopButton);
+  EXPECT_FALSE(IsOn(kLoopButton));
 }
 
 }  // namespace

@@ -235,6 +235,17 @@ TEST_F(SongFilesTest, ABadCreationDateIsReportedAndMended) {
   EXPECT_LE(ReadFileStats(Sequence())->created, std::time(nullptr));
 }
 
+TEST_F(SongFilesTest, FileInfoComesUpAfterTheBadCreationDateIsReported) {
+  WriteFileStats(Sequence(), {.created = 0xF0000000});
+  SetSongText(Song(), kCommentsText, "@Read me");
+  SaveTune("song.wrk");
+  ExpectMessage("andhas a bad 'file-creation date'");
+  ExpectDialog("File Info", [](Dialog& dialog) { dialog.Cancel(); });
+  Reopen();
+  // The frame is activated again once the box has gone.
+  EXPECT_TRUE(Eventually([&] { return Settle(), AllDialogsCame(); }));
+}
+
 TEST_F(SongFilesTest, MergeAndExtractGoThroughTheClipBuffer) {
   HSEQ clip = 0;
   Shell().hooks.scrap = {[&] { return clip != 0; },

@@ -236,6 +236,28 @@ TEST_F(TransportTest, AShortLoopRestartsAndAnEmptyOneEnds) {
   EXPECT_FALSE(Song().playing);
 }
 
+// A restart from there would end at once, for ever.
+TEST_F(TransportTest, ARestartWithNothingLeftToPlayStopsInstead) {
+  AddTrack(0, {Note(0, 60, 10), Note(50, 62, 10)});
+  const std::function<void()> shuttles[] = {
+      [] {}, [this] { StopAt(30); },
+      [this] { Song().SetParam(RewindToEnabled, true), Song().SetParam(RewindToTime, 70); },
+      [this] { AddTrack(1, {Control(60, 7, 100)}); }};
+  for (const auto& shuttle : shuttles) {
+    SCOPED_TRACE(&shuttle - shuttles);
+    for (const SequenceParam param : {RewindToEnabled, StopAtEnabled}) Song().SetParam(param, 0);
+    Song().SetParam(AutoRestart, true);
+    shuttle();
+    SetNow(0);
+    PressKey(Qt::Key_Space);
+    Advance(1s);
+    EXPECT_FALSE(Song().playing);
+    const std::vector<std::string> sent = Sent();
+    EXPECT_THAT(sent, Contains("90 3C 64").Times(1));
+    EXPECT_LT(sent.size(), 100u);
+  }
+}
+
 TEST_F(TransportTest, TheShuttleDialogFollowsItsChecksAndTheClock) {
   ExpectDialog("Auto Shuttle", [](Dialog& dialog) {
     EXPECT_FALSE(dialog.IsEnabled(kStopAtField));

@@ -175,6 +175,23 @@ TEST_F(PlayListViewTest, SwitchingOffClearingOrClosingLetsTheSongPlayToItsEndAlo
   EXPECT_EQ(Setting("Play List view", "ShowFullPath"), "0");
 }
 
+TEST_F(PlayListViewTest, SwitchedOffItStillMarksThePlayingAndTheNextSong) {
+  Play("a\nb\nc\n");
+  EXPECT_EQ(Rows(), "PLAYING a, READY b, c");
+  Type("o");
+  EXPECT_EQ(Rows(), "PLAYING a, Loading b, c");
+  PressKey(Qt::Key_Space);
+  EXPECT_FALSE(Song().playing);
+  EXPECT_EQ(Rows(), "PLAYING a, Loading b, c");
+}
+
+TEST_F(PlayListViewTest, TheViewMenuOffersItOnlyWhileStopped) {
+  Play("a\nb\n");
+  EXPECT_FALSE(IsEnabled(CommandId::ViewPlayList));
+  PressKey(Qt::Key_Space);
+  EXPECT_TRUE(IsEnabled(CommandId::ViewPlayList));
+}
+
 TEST_F(PlayListViewTest, ASongThatCannotBeLoadedSwitchesTheListOffButNotThePlayingSong) {
   Play("a\nb\nmissing\n");
   ExpectDialog("Error", [this](Dialog& box) {

@@ -1,0 +1,46 @@
+#include "app/shell/control_bar/click_activation.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QWidget>
+
+namespace lumarok {
+
+ClickActivation::ClickActivation(const QWidget& window) : window_(window) {
+  qApp->installEventFilter(this);
+}
+
+ClickActivation::~ClickActivation() {
+  qApp->removeEventFilter(this);
+}
+
+bool ClickActivation::WasActiveBeforeThePress() const {
+  const bool just_came_back = came_back_ && Clock::now() - *came_back_ < kPressDelay;
+  return window_.isActiveWindow() && !just_came_back;
+}
+
+bool ClickActivation::eventFilter(QObject* watched, QEvent* event) {
+  switch (event->type()) {
+    case QEvent::ApplicationStateChange:
+      if (watched != qApp) break;
+      if (static_cast<QApplicationStateChangeEvent*>(event)->applicationState() !=
+          Qt::ApplicationActive) {
+        was_inactive_ = true;
+      } else if (std::exchange(was_inactive_, false)) {
+        came_back_ = Clock::now();
+      }
+      break;
+    // What the user does meanwhile shows that it was not the press that brought the program back.
+    case QEvent::KeyPress:
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonRelease:
+    case QEvent::Wheel:
+      came_back_.reset();
+      break;
+    default:
+      break;
+  }
+  return false;
+}
+
+}  // namespace lumarok
