@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include <QApplication>
 #include <QBoxLayout>
 #include <QButtonGroup>
 #include <QComboBox>
@@ -175,6 +176,10 @@ void ParamDialog::FitOnScreen() {
   } else {
     scroller->setMinimumSize(view);
   }
+  // Tab scrolls to the field it reaches; so do its letter and the dialog's own code.
+  connect(qApp, &QApplication::focusChanged, scroller, [scroller](QWidget*, QWidget* now) {
+    if (now && scroller->widget()->isAncestorOf(now)) scroller->ensureWidgetVisible(now);
+  });
 }
 
 void ParamDialog::InstallFieldKeys(const FieldDescriptor& field) {

@@ -102,5 +102,18 @@ TEST_F(SmallScreenTest, EveryDialogOfTheMenusFitsTheScreen) {
   EXPECT_GT(survey.sights.size(), 40u);
 }
 
+TEST_F(SmallScreenTest, AFieldBelowTheFoldComesIntoViewWhenItTakesTheFocus) {
+  constexpr int kPatternField = 287;
+  ExpectDialog("StepRecord", [](Dialog& dialog) {
+    const QWidget& pattern = dialog.Control(kPatternField);
+    ASSERT_TRUE(pattern.visibleRegion().isEmpty());
+    PressKey(Qt::AltModifier | Qt::Key_P);
+    EXPECT_EQ(KeyTarget(), &pattern);
+    EXPECT_EQ(pattern.visibleRegion().boundingRect(), pattern.rect());
+    dialog.Cancel();
+  });
+  RunCommand(CommandId::StepRecord);
+}
+
 }  // namespace
 }  // namespace test
