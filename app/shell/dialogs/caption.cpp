@@ -6,6 +6,7 @@
 #include <QBoxLayout>
 #include <QEvent>
 #include <QFontMetrics>
+#include <QWidget>
 #include <QWindow>
 
 #include "app/shell/dialogs/window_frame.h"
