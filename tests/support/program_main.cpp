@@ -1,5 +1,7 @@
+#include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <string>
 
 #include <QApplication>
 #include <gmock/gmock.h>
@@ -29,7 +31,15 @@ int main(int argc, char** argv) {
                            "QT_QPA_PLATFORMTHEME", "QT_SCALE_FACTOR"}) {
     unsetenv(name);
   }
-  const auto screen = home.Write("screen.json", R"({"screens": [{"width": 1280, "height": 900}]})");
+  // A test program may be given a smaller screen, as "640x450".
+  int width = 1280;
+  int height = 900;
+  if (const char* size = std::getenv("LUMAROK_TEST_SCREEN")) {
+    std::sscanf(size, "%dx%d", &width, &height);
+  }
+  const auto screen =
+      home.Write("screen.json", "{\"screens\": [{\"width\": " + std::to_string(width) +
+                                    ", \"height\": " + std::to_string(height) + "}]}");
   setenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + screen.native()).c_str(), 1);
 
   qInstallMessageHandler(LogUnlessOffscreenRemark);

@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QPushButton>
 
+#include "app/shell/dialogs/caption.h"
 #include "app/shell/dialogs/control_id.h"
 #include "app/shell/help/help.h"
 
@@ -12,6 +13,7 @@ namespace lumarok {
 void SetUpDialog(QDialog& dialog, const char* name, const QString& caption, QWidget* owner) {
   dialog.setObjectName(name);
   dialog.setWindowTitle(caption);
+  KeepCaptionWhole(dialog);
   if (!owner) owner = QApplication::activeModalWidget();
   if (!owner) owner = QApplication::activeWindow();
   if (!owner) return;

@@ -10,7 +10,8 @@ class QWidget;
 namespace lumarok {
 
 // Makes `dialog` belong to `owner`, or else to the window that the user is working in. It may then
-// live on the stack: should the owner go first, it is cancelled instead of deleted.
+// live on the stack: should the owner go first, it is cancelled instead of deleted. The dialog is
+// as wide as its caption needs.
 void SetUpDialog(QDialog& dialog, const char* name, const QString& caption, QWidget* owner);
 
 // Answers the dialog's result. The pointer is the normal one meanwhile, also under a WaitCursor.

@@ -3,16 +3,20 @@
 #include <algorithm>
 #include <vector>
 
+#include <QApplication>
 #include <QBoxLayout>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QStyle>
 
 #include "app/shell/dialogs/field_keys.h"
 #include "app/shell/dialogs/message_boxes.h"
 #include "app/shell/dialogs/modal.h"
+#include "app/shell/dialogs/window_frame.h"
 #include "app/shell/view/view_manager.h"
 
 namespace lumarok {
@@ -34,7 +38,10 @@ void CollectTabStops(const QLayout& layout, std::vector<QWidget*>& stops) {
     QWidget* widget = item->widget();
     if (widget && widget->focusPolicy() != Qt::NoFocus) {
       stops.push_back(widget);
-    } else if (const QLayout* inner = widget ? widget->layout() : item->layout()) {
+      continue;
+    }
+    if (const auto* scroller = dynamic_cast<QScrollArea*>(widget)) widget = scroller->widget();
+    if (const QLayout* inner = widget ? widget->layout() : item->layout()) {
       CollectTabStops(*inner, stops);
     }
   }
@@ -131,12 +138,48 @@ bool ParamDialog::RunParamDialog() {
   if (on_start) on_start();
   if (!focusWidget() || !focusWidget()->isEnabled()) FocusFirstControl();
   if (!GainsFromResizing(*this)) layout()->setSizeConstraint(QLayout::SetFixedSize);
+  FitOnScreen();
   return RunModal(*this) == Accepted;
 }
 
 void ParamDialog::accept() {
   if (on_ok && !on_ok()) return;
   if (ReadDialogFields()) QDialog::accept();
+}
+
+// A dialog larger than the screen lets its body scroll, so that its buttons stay within reach.
+void ParamDialog::FitOnScreen() {
+  QLayout& column = *layout();
+  if (body_->parentWidget() != this) return;
+  column.activate();
+  const bool fixed = column.sizeConstraint() == QLayout::SetFixedSize;
+  const QSize need = fixed ? column.totalSizeHint() : column.totalMinimumSize();
+  const QSize room = RoomOnScreen(*this);
+  if (need.width() <= room.width() && need.height() <= room.height()) return;
+
+  const QSize body = fixed ? body_->sizeHint() : body_->minimumSizeHint();
+  const QSize limit = room - (need - body);
+  const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+  QSize view = body;
+  if (view.height() > limit.height()) view.rwidth() += bar;
+  if (view.width() > limit.width()) view.rheight() += bar;
+  view = view.boundedTo(limit);
+
+  auto* scroller = new QScrollArea;
+  scroller->setFrameShape(QFrame::NoFrame);
+  scroller->setFocusPolicy(Qt::NoFocus);
+  scroller->setWidgetResizable(true);
+  delete column.replaceWidget(body_, scroller);
+  scroller->setWidget(body_);
+  if (fixed) {
+    scroller->setFixedSize(view);
+  } else {
+    scroller->setMinimumSize(view);
+  }
+  // Tab scrolls to the field it reaches; so do its letter and the dialog's own code.
+  connect(qApp, &QApplication::focusChanged, scroller, [scroller](QWidget*, QWidget* now) {
+    if (now && scroller->widget()->isAncestorOf(now)) scroller->ensureWidgetVisible(now);
+  });
 }
 
 void ParamDialog::InstallFieldKeys(const FieldDescriptor& field) {

@@ -73,6 +73,7 @@ class ParamDialog : public QDialog {
   QLineEdit* EditOf(int id) const;
   void OrderTabStops();
   void FocusFirstControl();
+  void FitOnScreen();
 
   std::span<FieldDescriptor> fields_;
   QWidget* body_;

@@ -195,6 +195,20 @@ TEST_F(InputBoxTest, AsksForOneValue) {
   EXPECT_EQ(amount.value, 3);
 }
 
+TEST_F(InputBoxTest, HasRoomForItsPromptItsValueAndAColumnOfButtons) {
+  constexpr int kNameBytes = 40;
+  constexpr int kButtonsAndGaps = 22;  // In average characters.
+  FieldDescriptor name{.type = TY_STRING, .max = kNameBytes};
+  ExpectDialog("Bank name", [](Dialog& box) {
+    const QFontMetrics metrics = box.Window()->fontMetrics();
+    EXPECT_GE(box.Window()->width(),
+              metrics.horizontalAdvance("Name:") +
+                  (kNameBytes + kButtonsAndGaps) * metrics.averageCharWidth());
+    box.Cancel();
+  });
+  InputValueBox(Shell(), "Bank name", "Name:", name);
+}
+
 TEST_F(InputBoxTest, PicksATrackByDoubleClick) {
   SEQSETSTREAMNAME(AddTrack(1), "Bass");
   Song().tracks[1].selected = true;
