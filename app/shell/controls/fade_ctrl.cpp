@@ -25,7 +25,7 @@ int Rescale(int part, int whole, int scale) {
 }  // namespace
 
 FadeCtrl::FadeCtrl(QWidget* parent) : ValueControl(parent) {
-  setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+  setFrameStyle(QFrame::Panel | QFrame::Sunken);
 }
 
 std::optional<int> FadeCtrl::SetFaderValue(int value) {

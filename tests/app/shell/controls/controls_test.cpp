@@ -11,6 +11,7 @@
 #include "app/shell/controls/knob_ctrl.h"
 #include "app/shell/controls/semi_static.h"
 #include "app/shell/controls/spin_ctrl.h"
+#include "tests/support/edge_colors.h"
 #include "tests/support/user_input.h"
 
 namespace test {
@@ -71,6 +72,16 @@ TEST_F(ControlsTest, AShortFaderReachesEveryValueAndALongOneStaysUnderThePointer
   Prepare(fader, 508);
   MouseDrag(&fader, {{2, 115}, {2, 114}, {2, 113}, {2, 112}, {2, 111}, {2, 107}});
   EXPECT_THAT(Reports(), ElementsAre("press", "100", "101", "102", "release"));
+}
+
+TEST_F(ControlsTest, FadersAndTextsAreSunkenIntoTheirSurface) {
+  FadeCtrl fader;
+  fader.resize(20, 80);
+  SemiStatic text(nullptr, Qt::AlignLeft, SemiStatic::Border::Sunken);
+  text.resize(60, 20);
+  for (QWidget* widget : std::initializer_list<QWidget*>{&fader, &text}) {
+    EXPECT_EQ(EdgesOf(*widget), SunkenEdges(*widget)) << widget->metaObject()->className();
+  }
 }
 
 TEST_F(ControlsTest, TheSlotPreviewsAValueAndAClickTakesIt) {
