@@ -5,6 +5,7 @@
 
 #include <QPainter>
 
+#include "app/shell/controls/drawing.h"
 #include "app/shell/controls/pointer.h"
 
 namespace lumarok {
@@ -64,24 +65,34 @@ int FadeCtrl::ValueAtPointer(const QMouseEvent& event, std::optional<int> previo
 void FadeCtrl::paintEvent(QPaintEvent* event) {
   QFrame::paintEvent(event);
   QPainter painter(this);
+  painter.save();
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setPen(Qt::NoPen);
   painter.setBrush(isEnabled() ? QColor(Qt::black) : kDisabledSlot);
   painter.drawRoundedRect(HoverArea(), kCornerRadius, kCornerRadius);
+  painter.restore();
+  PaintThumb(painter, YOf(std::clamp(Value(), Min(), Max())));
+}
 
-  const int y = YOf(std::clamp(Value(), Min(), Max()));
+void FadeCtrl::PaintThumb(QPainter& painter, int y) const {
+  // A disabled thumb is the enabled one inverted.
+  const auto color = [this](QPalette::ColorRole role) {
+    return palette().color(QPalette::Active, role);
+  };
   const QRect thumb(contentsRect().left(), y - kThumbHeight / 2, contentsRect().width(),
                     kThumbHeight);
-  painter.setPen(palette().color(QPalette::Dark));
-  painter.setBrush(isEnabled() ? palette().button() : palette().mid());
-  painter.drawRoundedRect(QRectF(thumb).adjusted(0.5, 0.5, -0.5, -0.5), kCornerRadius,
-                          kCornerRadius);
+  painter.fillRect(thumb, color(QPalette::Dark));
+  const QRect face = thumb - (QMargins() + 1);
+  painter.fillRect(face, color(QPalette::Button));
+  painter.fillRect(face.left(), face.top(), face.width(), 1, Qt::white);
+  painter.fillRect(face.left(), face.top(), 1, face.height(), Qt::white);
 
   const int inset = std::max(2, thumb.width() / 8);
   const QRect mark(thumb.left() + inset, y, thumb.width() - 2 * inset, 1);
-  painter.fillRect(mark.translated(0, -1), palette().dark());
-  painter.fillRect(mark, isEnabled() ? Qt::red : Qt::cyan);
-  painter.fillRect(mark.translated(0, 1), palette().light());
+  painter.fillRect(mark.translated(0, -1), color(QPalette::Dark));
+  painter.fillRect(mark, Qt::red);
+  painter.fillRect(mark.translated(0, 1), color(QPalette::Light));
+  if (!isEnabled()) InvertRect(painter, thumb);
 }
 
 void FadeCtrl::mouseReleaseEvent(QMouseEvent* event) {

@@ -84,6 +84,25 @@ TEST_F(ControlsTest, FadersAndTextsAreSunkenIntoTheirSurface) {
   }
 }
 
+TEST_F(ControlsTest, TheThumbIsRaisedAndADisabledOneIsInverted) {
+  FadeCtrl fader;
+  Prepare(fader, 60);
+  fader.SetFaderValue(127);
+  const QRect thumb(0, 1, 20, 13);  // Centred on the top of the track.
+  const QImage enabled = fader.grab().toImage().copy(thumb);
+  const QPalette& colors = fader.palette();
+  EXPECT_EQ(enabled.pixel(0, 0), colors.color(QPalette::Dark).rgb());
+  EXPECT_EQ(enabled.pixel(1, 1), QColor(Qt::white).rgb());
+  EXPECT_EQ(enabled.pixel(1, 11), QColor(Qt::white).rgb());
+  EXPECT_EQ(enabled.pixel(18, 11), colors.color(QPalette::Button).rgb());
+  EXPECT_EQ(enabled.pixel(10, 6), QColor(Qt::red).rgb());
+
+  fader.setEnabled(false);
+  QImage inverted = enabled;
+  inverted.invertPixels();
+  EXPECT_EQ(fader.grab().toImage().copy(thumb), inverted);
+}
+
 TEST_F(ControlsTest, TheSlotPreviewsAValueAndAClickTakesIt) {
   FadeCtrl fader;
   Prepare(fader, 60);
@@ -108,6 +127,24 @@ TEST_F(ControlsTest, AKnobTurnsOverTheTopAndSnapsAtTheBottom) {
   Watch(knob);
   MouseDrag(&knob, {{0, 20}, {20, 0}, {40, 20}, {21, 40}, {19, 40}});
   EXPECT_THAT(Reports(), ElementsAre("press", "21", "63", "105", "127", "0", "release"));
+}
+
+TEST_F(ControlsTest, AKnobIsLitFromTheUpperLeftAndADisabledOneIsInverted) {
+  KnobCtrl knob;
+  knob.resize(40, 40);
+  knob.SetKnobRange(0, 127);
+  const QRgb white = QColor(Qt::white).rgb();
+  const QRgb shadow = knob.palette().color(QPalette::Dark).rgb();
+  const QRgb face = knob.palette().color(QPalette::Button).rgb();
+  const QPoint below_centre(20, 34);  // Where the pointer never goes.
+  EXPECT_EQ(EdgesOf(knob), EdgeColors(white, white, shadow, shadow));
+  EXPECT_EQ(knob.grab().toImage().pixel(below_centre), face);
+
+  const auto inverted = [](QRgb color) { return color ^ RGB_MASK; };
+  knob.setEnabled(false);
+  EXPECT_EQ(EdgesOf(knob),
+            EdgeColors(inverted(white), inverted(white), inverted(shadow), inverted(shadow)));
+  EXPECT_EQ(knob.grab().toImage().pixel(below_centre), inverted(face));
 }
 
 TEST_F(ControlsTest, ADoubleClickIsAClickAndThenItself) {
