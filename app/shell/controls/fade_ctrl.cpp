@@ -47,9 +47,10 @@ int FadeCtrl::ValueAtPointer(const QMouseEvent& event, std::optional<int> previo
   const int rise = last_y_ - y;
   if (previous && rise == 0) return *previous;
 
-  // On a longer track single steps would run ahead of the pointer, and jump back at the next move.
-  const bool values_share_pixels = Max() - Min() > TrackBottom() - TrackTop();
-  if (previous && std::abs(rise) == 1 && values_share_pixels) {
+  // A pixel at a time the fader reaches every value, however many share a pixel: while the thumb
+  // stays, the pointer is put back. On a long track the thumb runs ahead of the pointer instead,
+  // until a longer move brings it back.
+  if (previous && std::abs(rise) == 1) {
     const int value = std::clamp(*previous + rise, Min(), Max());
     if (value != *previous && YOf(value) == YOf(*previous)) {
       if (!MovePointer(event, {0, rise})) pointer_offset_ += rise;

@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include <QCursor>
 #include <QDir>
 #include <QTimer>
 #include <gmock/gmock.h>
@@ -63,15 +64,50 @@ TEST_F(ControlsTest, AFaderFollowsADragAndRefusesTheProgramMeanwhile) {
   EXPECT_EQ(fader.SetFaderValue(100), 0);
 }
 
-TEST_F(ControlsTest, AShortFaderReachesEveryValueAndALongOneStaysUnderThePointer) {
+TEST_F(ControlsTest, EachPixelOfADragStepsTheFaderByOneHoweverLongItIs) {
+  struct Case {
+    int track_length;
+    std::vector<QPoint> path;
+    std::vector<std::string> reports;
+  };
+  const Case cases[] = {
+      {60,
+       {{2, 37}, {2, 36}, {2, 35}, {2, 34}, {2, 33}, {2, 34}},
+       {"press", "64", "65", "66", "67", "68", "67", "release"}},
+      {160,
+       {{2, 104}, {2, 103}, {2, 102}, {2, 101}, {2, 100}, {2, 99}},
+       {"press", "50", "51", "52", "53", "54", "55", "release"}},
+      // Steps run ahead of the pointer, and a longer move comes back to it.
+      {508,
+       {{2, 115}, {2, 114}, {2, 113}, {2, 112}, {2, 111}, {2, 107}},
+       {"press", "100", "101", "102", "103", "104", "102", "release"}},
+  };
+  for (const Case& test : cases) {
+    FadeCtrl fader;
+    Prepare(fader, test.track_length);
+    MouseDrag(&fader, test.path);
+    EXPECT_EQ(Reports(), test.reports) << test.track_length;
+  }
+}
+
+TEST_F(ControlsTest, WhileTheThumbStaysTheFaderPutsThePointerBack) {
   FadeCtrl fader;
   Prepare(fader, 60);
-  MouseDrag(&fader, {{2, 37}, {2, 36}, {2, 35}, {2, 34}, {2, 33}, {2, 34}});
-  EXPECT_THAT(Reports(), ElementsAre("press", "64", "65", "66", "67", "68", "67", "release"));
-
-  Prepare(fader, 508);
-  MouseDrag(&fader, {{2, 115}, {2, 114}, {2, 113}, {2, 112}, {2, 111}, {2, 107}});
-  EXPECT_THAT(Reports(), ElementsAre("press", "100", "101", "102", "release"));
+  fader.show();
+  const auto pointer = [&] { return fader.mapFromGlobal(QCursor::pos()); };
+  QCursor::setPos(fader.mapToGlobal(QPoint(2, 37)));
+  MousePress(&fader, pointer());
+  std::vector<int> heights;
+  for (int step = 0; step < 5; ++step) {
+    const QPoint place = pointer() - QPoint(0, 1);
+    QCursor::setPos(fader.mapToGlobal(place));
+    MouseMove(&fader, place);
+    heights.push_back(pointer().y());
+  }
+  MouseRelease(&fader, pointer());
+  EXPECT_THAT(Reports(), ElementsAre("press", "64", "65", "66", "67", "68", "69", "release"));
+  // 65 and 66 share a pixel, and so do 67 and 68.
+  EXPECT_THAT(heights, ElementsAre(36, 36, 35, 35, 34));
 }
 
 TEST_F(ControlsTest, FadersAndTextsAreSunkenIntoTheirSurface) {
