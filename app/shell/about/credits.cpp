@@ -75,7 +75,7 @@ class Credits : public QDialog {
   void PaintCredits(QPainter& painter) const {
     QRect box(0, 0, width() * 3 / 4, kBoxLines * fonts_.line_height);
     box.moveCenter(rect().center());
-    painter.setBrush(palette().dark());
+    painter.setBrush(palette().button());
     painter.drawRect(box - (QMargins() + 1));
 
     QFont font = fonts_.ui_bold;
@@ -84,7 +84,7 @@ class Credits : public QDialog {
     const QRect text = box.adjusted(0, fonts_.line_height, 0, 0);
     const QPoint relief(std::max(fonts_.char_width / 8, 2), std::max(fonts_.line_height / 8, 2));
     constexpr int kFlags = Qt::AlignHCenter | Qt::TextWordWrap;
-    painter.setPen(palette().color(QPalette::Shadow));
+    painter.setPen(palette().color(QPalette::Dark));
     painter.drawText(text, kFlags, kCredits);
     painter.setPen(palette().color(QPalette::Light));
     painter.drawText(text.translated(-relief), kFlags, kCredits);

@@ -46,4 +46,11 @@ void XorFrameRect(QPainter& painter, const QRect& rect) {
   painter.restore();
 }
 
+void InvertRect(QPainter& painter, const QRect& rect) {
+  painter.save();
+  painter.setCompositionMode(QPainter::CompositionMode_Difference);
+  painter.fillRect(rect, Qt::white);
+  painter.restore();
+}
+
 }  // namespace lumarok

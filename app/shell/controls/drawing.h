@@ -24,4 +24,7 @@ void FillRectAnyDC(QPainter& painter, qreal left, qreal top, qreal right, qreal 
 void XorFrameRect(QPainter& painter, const QRect& rect);
 inline constexpr int kXorFrameReach = 2;
 
+// Inverts what has been painted in `rect`: white becomes black, red becomes cyan.
+void InvertRect(QPainter& painter, const QRect& rect);
+
 }  // namespace lumarok

@@ -5,6 +5,7 @@
 
 #include <QPainter>
 
+#include "app/shell/controls/drawing.h"
 #include "app/shell/controls/pointer.h"
 
 namespace lumarok {
@@ -25,7 +26,7 @@ int Rescale(int part, int whole, int scale) {
 }  // namespace
 
 FadeCtrl::FadeCtrl(QWidget* parent) : ValueControl(parent) {
-  setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+  setFrameStyle(QFrame::Panel | QFrame::Sunken);
 }
 
 std::optional<int> FadeCtrl::SetFaderValue(int value) {
@@ -46,9 +47,10 @@ int FadeCtrl::ValueAtPointer(const QMouseEvent& event, std::optional<int> previo
   const int rise = last_y_ - y;
   if (previous && rise == 0) return *previous;
 
-  // On a longer track single steps would run ahead of the pointer, and jump back at the next move.
-  const bool values_share_pixels = Max() - Min() > TrackBottom() - TrackTop();
-  if (previous && std::abs(rise) == 1 && values_share_pixels) {
+  // A pixel at a time the fader reaches every value, however many share a pixel: while the thumb
+  // stays, the pointer is put back. On a long track the thumb runs ahead of the pointer instead,
+  // until a longer move brings it back.
+  if (previous && std::abs(rise) == 1) {
     const int value = std::clamp(*previous + rise, Min(), Max());
     if (value != *previous && YOf(value) == YOf(*previous)) {
       if (!MovePointer(event, {0, rise})) pointer_offset_ += rise;
@@ -64,24 +66,34 @@ int FadeCtrl::ValueAtPointer(const QMouseEvent& event, std::optional<int> previo
 void FadeCtrl::paintEvent(QPaintEvent* event) {
   QFrame::paintEvent(event);
   QPainter painter(this);
+  painter.save();
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setPen(Qt::NoPen);
   painter.setBrush(isEnabled() ? QColor(Qt::black) : kDisabledSlot);
   painter.drawRoundedRect(HoverArea(), kCornerRadius, kCornerRadius);
+  painter.restore();
+  PaintThumb(painter, YOf(std::clamp(Value(), Min(), Max())));
+}
 
-  const int y = YOf(std::clamp(Value(), Min(), Max()));
+void FadeCtrl::PaintThumb(QPainter& painter, int y) const {
+  // A disabled thumb is the enabled one inverted.
+  const auto color = [this](QPalette::ColorRole role) {
+    return palette().color(QPalette::Active, role);
+  };
   const QRect thumb(contentsRect().left(), y - kThumbHeight / 2, contentsRect().width(),
                     kThumbHeight);
-  painter.setPen(palette().color(QPalette::Dark));
-  painter.setBrush(isEnabled() ? palette().button() : palette().mid());
-  painter.drawRoundedRect(QRectF(thumb).adjusted(0.5, 0.5, -0.5, -0.5), kCornerRadius,
-                          kCornerRadius);
+  painter.fillRect(thumb, color(QPalette::Dark));
+  const QRect face = thumb - (QMargins() + 1);
+  painter.fillRect(face, color(QPalette::Button));
+  painter.fillRect(face.left(), face.top(), face.width(), 1, Qt::white);
+  painter.fillRect(face.left(), face.top(), 1, face.height(), Qt::white);
 
   const int inset = std::max(2, thumb.width() / 8);
   const QRect mark(thumb.left() + inset, y, thumb.width() - 2 * inset, 1);
-  painter.fillRect(mark.translated(0, -1), palette().dark());
-  painter.fillRect(mark, isEnabled() ? Qt::red : Qt::cyan);
-  painter.fillRect(mark.translated(0, 1), palette().light());
+  painter.fillRect(mark.translated(0, -1), color(QPalette::Dark));
+  painter.fillRect(mark, Qt::red);
+  painter.fillRect(mark.translated(0, 1), color(QPalette::Light));
+  if (!isEnabled()) InvertRect(painter, thumb);
 }
 
 void FadeCtrl::mouseReleaseEvent(QMouseEvent* event) {

@@ -2,6 +2,8 @@
 
 #include "app/shell/controls/value_control.h"
 
+class QPainter;
+
 namespace lumarok {
 
 // A vertical fader. Moved a pixel at a time it reaches every value, however short it is.
@@ -23,6 +25,7 @@ class FadeCtrl : public ValueControl {
   void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
+  void PaintThumb(QPainter& painter, int y) const;
   int TrackTop() const;
   int TrackBottom() const;
   int YOf(int value) const;

@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QtMath>
 
+#include "app/shell/controls/drawing.h"
+
 namespace lumarok {
 namespace {
 
@@ -19,6 +21,10 @@ constexpr int kFullTurn = 360;
 constexpr int kStraightDown = 90;
 constexpr int kMinAngle = 135;
 constexpr int kSweep = 270;
+// Qt's arcs go counter-clockwise from the right, in sixteenths of a degree. The rim is lit from
+// the upper right over the top to the lower left.
+constexpr int kLitFrom = 45;
+constexpr int kArcUnits = 16;
 
 }  // namespace
 
@@ -39,22 +45,25 @@ int KnobCtrl::ValueAtPointer(const QMouseEvent& event, std::optional<int>) {
 void KnobCtrl::paintEvent(QPaintEvent* event) {
   QFrame::paintEvent(event);
   QPainter painter(this);
-  painter.setRenderHint(QPainter::Antialiasing);
-  const QRectF face = contentsRect() - (QMargins() + kRim);
-  QLinearGradient shading(face.topLeft(), face.bottomRight());
-  shading.setColorAt(0, palette().color(isEnabled() ? QPalette::Light : QPalette::Mid));
-  shading.setColorAt(1, palette().color(isEnabled() ? QPalette::Mid : QPalette::Dark));
-  painter.setBrush(shading);
-  painter.setPen(palette().color(QPalette::Dark));
-  painter.drawEllipse(face);
+  const QRect area = contentsRect();
+  // A disabled face is the enabled one inverted.
+  painter.fillRect(area, palette().color(QPalette::Active, QPalette::Button));
+  const QRectF rim = QRectF(area).adjusted(0.5, 0.5, -0.5, -0.5);
+  painter.setPen(Qt::white);
+  painter.drawArc(rim, kLitFrom * kArcUnits, kFullTurn / 2 * kArcUnits);
+  painter.setPen(palette().color(QPalette::Active, QPalette::Dark));
+  painter.drawArc(rim, (kLitFrom + kFullTurn / 2) * kArcUnits, kFullTurn / 2 * kArcUnits);
+  if (!isEnabled()) InvertRect(painter, area);
 
   const double share = Max() == Min() ? 0 : static_cast<double>(Value() - Min()) / (Max() - Min());
   const double angle = qDegreesToRadians(kMinAngle + share * kSweep);
-  const QPointF reach(std::cos(angle) * (face.width() / 2 - kRim),
-                      std::sin(angle) * (face.height() / 2 - kRim));
+  const QPointF centre = QRectF(area).center();
+  const QPointF reach(std::cos(angle) * (area.width() / 2 - kRim),
+                      std::sin(angle) * (area.height() / 2 - kRim));
+  painter.setRenderHint(QPainter::Antialiasing);
   painter.setPen(
       QPen(isEnabled() ? Qt::red : Qt::cyan, kPointerWidth, Qt::SolidLine, Qt::RoundCap));
-  painter.drawLine(face.center(), face.center() + reach);
+  painter.drawLine(centre, centre + reach);
 }
 
 }  // namespace lumarok

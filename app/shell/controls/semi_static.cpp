@@ -14,7 +14,7 @@ constexpr QMargins kPadding(3, 0, 3, 0);
 
 SemiStatic::SemiStatic(QWidget* parent, Qt::Alignment alignment, Border border)
     : QFrame(parent), alignment_(alignment) {
-  if (border == Border::Sunken) setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+  if (border == Border::Sunken) setFrameStyle(QFrame::Panel | QFrame::Sunken);
 }
 
 void SemiStatic::SetText(const QString& text) {

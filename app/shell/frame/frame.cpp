@@ -18,6 +18,7 @@
 #include "app/shell/dialogs/message_boxes.h"
 #include "app/shell/document/document.h"
 #include "app/shell/document/song_files.h"
+#include "app/shell/fonts.h"
 #include "app/shell/frame/key_router.h"
 #include "app/shell/frame/menu_bar.h"
 #include "app/shell/frame/status_line.h"
@@ -36,6 +37,27 @@ constexpr char kPlacementKey[] = "Main Window";
 constexpr QMargins kDecorations(8, 40, 8, 8);
 // How long the window manager may take to put a new window on the screen.
 constexpr std::chrono::milliseconds kShowPatience{500};
+
+// The strip along the bottom, which holds the status line a character in from either side.
+class StatusArea : public QStatusBar {
+ public:
+  StatusArea(QWidget& line, int inset) : line_(line), inset_(inset) {
+    setSizeGripEnabled(false);
+    line.setParent(this);
+    setFixedHeight(line.height() * 5 / 4);
+  }
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override {
+    QStatusBar::resizeEvent(event);
+    line_.setGeometry(inset_, (height() - line_.height()) / 2, width() - 2 * inset_,
+                      line_.height());
+  }
+
+ private:
+  QWidget& line_;
+  const int inset_;
+};
 
 QStringList LocalFiles(const QMimeData& data) {
   QStringList files;
@@ -56,8 +78,7 @@ Frame::Frame(Shell& shell)
   setMenuBar(new MenuBar(shell));
   client_area_->addWidget(shell.views.MdiClient());
   setCentralWidget(client_area_);
-  statusBar()->setSizeGripEnabled(false);  // The status line takes the whole width.
-  statusBar()->addPermanentWidget(shell.status.Widget(), 1);
+  setStatusBar(new StatusArea(*shell.status.Widget(), shell.fonts.char_width));
 
   shell.document.on_caption_changed = [this] { UpdateFrameTitle(); };
   UpdateFrameTitle();

@@ -9,7 +9,7 @@ namespace lumarok {
 StatusLine::StatusLine(Shell& shell) : fonts_(shell.fonts), label_(std::make_unique<QLabel>()) {
   label_->setObjectName("StatusLine");
   label_->setTextFormat(Qt::PlainText);
-  label_->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+  label_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
   // A long text is cut off; it must not widen the frame.
   label_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
   label_->setFixedHeight(fonts_.line_height * 3 / 2);

@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include <QCursor>
 #include <QDir>
 #include <QTimer>
 #include <gmock/gmock.h>
@@ -11,6 +12,7 @@
 #include "app/shell/controls/knob_ctrl.h"
 #include "app/shell/controls/semi_static.h"
 #include "app/shell/controls/spin_ctrl.h"
+#include "tests/support/edge_colors.h"
 #include "tests/support/user_input.h"
 
 namespace test {
@@ -62,15 +64,79 @@ TEST_F(ControlsTest, AFaderFollowsADragAndRefusesTheProgramMeanwhile) {
   EXPECT_EQ(fader.SetFaderValue(100), 0);
 }
 
-TEST_F(ControlsTest, AShortFaderReachesEveryValueAndALongOneStaysUnderThePointer) {
+TEST_F(ControlsTest, EachPixelOfADragStepsTheFaderByOneHoweverLongItIs) {
+  struct Case {
+    int track_length;
+    std::vector<QPoint> path;
+    std::vector<std::string> reports;
+  };
+  const Case cases[] = {
+      {60,
+       {{2, 37}, {2, 36}, {2, 35}, {2, 34}, {2, 33}, {2, 34}},
+       {"press", "64", "65", "66", "67", "68", "67", "release"}},
+      {160,
+       {{2, 104}, {2, 103}, {2, 102}, {2, 101}, {2, 100}, {2, 99}},
+       {"press", "50", "51", "52", "53", "54", "55", "release"}},
+      // Steps run ahead of the pointer, and a longer move comes back to it.
+      {508,
+       {{2, 115}, {2, 114}, {2, 113}, {2, 112}, {2, 111}, {2, 107}},
+       {"press", "100", "101", "102", "103", "104", "102", "release"}},
+  };
+  for (const Case& test : cases) {
+    FadeCtrl fader;
+    Prepare(fader, test.track_length);
+    MouseDrag(&fader, test.path);
+    EXPECT_EQ(Reports(), test.reports) << test.track_length;
+  }
+}
+
+TEST_F(ControlsTest, WhileTheThumbStaysTheFaderPutsThePointerBack) {
   FadeCtrl fader;
   Prepare(fader, 60);
-  MouseDrag(&fader, {{2, 37}, {2, 36}, {2, 35}, {2, 34}, {2, 33}, {2, 34}});
-  EXPECT_THAT(Reports(), ElementsAre("press", "64", "65", "66", "67", "68", "67", "release"));
+  fader.show();
+  const auto pointer = [&] { return fader.mapFromGlobal(QCursor::pos()); };
+  QCursor::setPos(fader.mapToGlobal(QPoint(2, 37)));
+  MousePress(&fader, pointer());
+  std::vector<int> heights;
+  for (int step = 0; step < 5; ++step) {
+    const QPoint place = pointer() - QPoint(0, 1);
+    QCursor::setPos(fader.mapToGlobal(place));
+    MouseMove(&fader, place);
+    heights.push_back(pointer().y());
+  }
+  MouseRelease(&fader, pointer());
+  EXPECT_THAT(Reports(), ElementsAre("press", "64", "65", "66", "67", "68", "69", "release"));
+  // 65 and 66 share a pixel, and so do 67 and 68.
+  EXPECT_THAT(heights, ElementsAre(36, 36, 35, 35, 34));
+}
 
-  Prepare(fader, 508);
-  MouseDrag(&fader, {{2, 115}, {2, 114}, {2, 113}, {2, 112}, {2, 111}, {2, 107}});
-  EXPECT_THAT(Reports(), ElementsAre("press", "100", "101", "102", "release"));
+TEST_F(ControlsTest, FadersAndTextsAreSunkenIntoTheirSurface) {
+  FadeCtrl fader;
+  fader.resize(20, 80);
+  SemiStatic text(nullptr, Qt::AlignLeft, SemiStatic::Border::Sunken);
+  text.resize(60, 20);
+  for (QWidget* widget : std::initializer_list<QWidget*>{&fader, &text}) {
+    EXPECT_EQ(EdgesOf(*widget), SunkenEdges(*widget)) << widget->metaObject()->className();
+  }
+}
+
+TEST_F(ControlsTest, TheThumbIsRaisedAndADisabledOneIsInverted) {
+  FadeCtrl fader;
+  Prepare(fader, 60);
+  fader.SetFaderValue(127);
+  const QRect thumb(0, 1, 20, 13);  // Centred on the top of the track.
+  const QImage enabled = fader.grab().toImage().copy(thumb);
+  const QPalette& colors = fader.palette();
+  EXPECT_EQ(enabled.pixel(0, 0), colors.color(QPalette::Dark).rgb());
+  EXPECT_EQ(enabled.pixel(1, 1), QColor(Qt::white).rgb());
+  EXPECT_EQ(enabled.pixel(1, 11), QColor(Qt::white).rgb());
+  EXPECT_EQ(enabled.pixel(18, 11), colors.color(QPalette::Button).rgb());
+  EXPECT_EQ(enabled.pixel(10, 6), QColor(Qt::red).rgb());
+
+  fader.setEnabled(false);
+  QImage inverted = enabled;
+  inverted.invertPixels();
+  EXPECT_EQ(fader.grab().toImage().copy(thumb), inverted);
 }
 
 TEST_F(ControlsTest, TheSlotPreviewsAValueAndAClickTakesIt) {
@@ -97,6 +163,24 @@ TEST_F(ControlsTest, AKnobTurnsOverTheTopAndSnapsAtTheBottom) {
   Watch(knob);
   MouseDrag(&knob, {{0, 20}, {20, 0}, {40, 20}, {21, 40}, {19, 40}});
   EXPECT_THAT(Reports(), ElementsAre("press", "21", "63", "105", "127", "0", "release"));
+}
+
+TEST_F(ControlsTest, AKnobIsLitFromTheUpperLeftAndADisabledOneIsInverted) {
+  KnobCtrl knob;
+  knob.resize(40, 40);
+  knob.SetKnobRange(0, 127);
+  const QRgb white = QColor(Qt::white).rgb();
+  const QRgb shadow = knob.palette().color(QPalette::Dark).rgb();
+  const QRgb face = knob.palette().color(QPalette::Button).rgb();
+  const QPoint below_centre(20, 34);  // Where the pointer never goes.
+  EXPECT_EQ(EdgesOf(knob), EdgeColors(white, white, shadow, shadow));
+  EXPECT_EQ(knob.grab().toImage().pixel(below_centre), face);
+
+  const auto inverted = [](QRgb color) { return color ^ RGB_MASK; };
+  knob.setEnabled(false);
+  EXPECT_EQ(EdgesOf(knob),
+            EdgeColors(inverted(white), inverted(white), inverted(shadow), inverted(shadow)));
+  EXPECT_EQ(knob.grab().toImage().pixel(below_centre), inverted(face));
 }
 
 TEST_F(ControlsTest, ADoubleClickIsAClickAndThenItself) {

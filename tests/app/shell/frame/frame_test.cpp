@@ -3,10 +3,14 @@
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QStatusBar>
 #include <QToolBar>
 
+#include "app/shell/fonts.h"
 #include "app/shell/frame/idle_work.h"
+#include "app/shell/frame/status_line.h"
 #include "app/shell/text/conversions.h"
+#include "tests/support/edge_colors.h"
 #include "tests/support/peers/eventually.h"
 #include "tests/support/probe_view.h"
 
@@ -103,6 +107,19 @@ TEST_F(FrameTest, DroppedSongIsOpenedAndPlaybackGoesOnWithIt) {
   Drop({song});
   EXPECT_EQ(Caption(), "Quorvane Professional - DROPPED.WRK ");
   EXPECT_TRUE(Song().playing);
+}
+
+TEST_F(FrameTest, TheStatusLineIsSunkenACharacterInFromEitherSide) {
+  Frame().resize(700, 500);
+  Shell().status.MsgLine(QString(500, 'x'));  // Cut off, without widening the frame.
+  Settle();
+  QWidget& line = *Shell().status.Widget();
+  const int inset = Shell().fonts.char_width;
+  ASSERT_TRUE(line.isVisible());
+  EXPECT_EQ(Frame().width(), 700);
+  EXPECT_EQ(line.geometry().left(), inset);
+  EXPECT_EQ(Frame().statusBar()->width() - 1 - line.geometry().right(), inset);
+  EXPECT_EQ(EdgesOf(line), SunkenEdges(line));
 }
 
 TEST_F(FrameTest, FrameModalWindowKeepsEverythingElseAway) {

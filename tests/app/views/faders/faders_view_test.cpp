@@ -37,14 +37,17 @@ class FadersViewTest : public ProgramTest {
   // Takes the first fader at its top and pulls it down to `value`, without letting go.
   void PullTo(int value) {
     ValueControl& fader = Handle(0);
-    QPoint place(0, 0);
-    MousePress(&fader, place);
-    while (fader.Value() > value && place.y() < fader.height() + kMaxDataByte) {
-      MouseMove(&fader, place += {0, 1});
+    held_at_ = {0, 0};
+    MousePress(&fader, held_at_);
+    while (fader.Value() > value && held_at_.y() < fader.height() + kMaxDataByte) {
+      MouseMove(&fader, held_at_ += {0, 1});
     }
     ASSERT_EQ(fader.Value(), value);
   }
+  void PushUp(int pixels) { MouseMove(&Handle(0), held_at_ -= {0, pixels}); }
   void LetGo() { MouseRelease(&Handle(0), {}); }
+
+  QPoint held_at_;
 };
 
 TEST_F(FadersViewTest, SendsAndTakesSnapshots) {
@@ -75,6 +78,20 @@ TEST_F(FadersViewTest, SendsAndTakesSnapshots) {
   RunCommand(CommandId::Play);
   Snapshot();
   EXPECT_EQ(Song().ChangeCount(), changes);
+}
+
+TEST_F(FadersViewTest, EachPixelThatAFaderIsPushedSendsTheNextValue) {
+  OpenWith({});
+  // Taller than the values are many.
+  FindView<FadersView>()->parentWidget()->resize(900, 700);
+  Settle();
+  ASSERT_GT(Handle(0).height(), 2 * kMaxDataByte);
+  PullTo(50);
+  Sent();
+  for (int step = 0; step < 5; ++step) PushUp(1);
+  EXPECT_THAT(Sent(), ElementsAre("B1 07 33", "B1 07 34", "B1 07 35", "B1 07 36", "B1 07 37"));
+  EXPECT_EQ(ValueText(0), "55");
+  LetGo();
 }
 
 TEST_F(FadersViewTest, FollowsTheSongUnlessItIsHeldOrMinimised) {
