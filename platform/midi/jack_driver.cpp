@@ -83,8 +83,14 @@ class JackInput final : public MidiInput {
       // The server checks nothing: a peer may pad a message or cut it short.
       const uint8_t first = event.buffer[0];
       const size_t size = IsSysxPiece(first) ? event.size : MidiMessageLength(first);
-      if (size <= event.size) callback_({event.buffer, size});
+      if (size <= event.size) callback_({event.buffer, size}, ArrivalOf(event.time, cycle));
     }
+  }
+
+  // What came in during the last period is laid out over this one, so that each message is as far
+  // from the others as it was played.
+  static TimePoint ArrivalOf(jack_nframes_t frame, const JackCycle& cycle) {
+    return cycle.start + cycle.length * frame / cycle.frames;
   }
 
   const MidiInputCallback callback_;
