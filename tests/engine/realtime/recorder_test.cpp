@@ -308,6 +308,18 @@ TEST_F(ArrivalTest, AMessageCutAcrossPeriodsKeepsTheMomentOfItsFirstByte) {
   EXPECT_THAT(Takes(), ElementsAre(Events{Note(12, 60, 7)}));
 }
 
+TEST_F(ArrivalTest, TheCountInEndsForWhatArrivedAfterItsEnd) {
+  Set(MetroCountIn, 1);
+  SEQRECORD(true);
+  started_ = timer_.Now();
+  timer_.After(478 * kTick, [&] { Deliver(Tick(479), {{0, "C0 01"}, {12, "C0 02"}}); });
+  ASSERT_TRUE(SEQSTART(nullptr, nullptr));
+  RunThrough(500);
+  SEQSTOP();
+  EXPECT_THAT(Takes(),
+              ElementsAre(Events{EventRecord::Make(0, 0xC0, 1), EventRecord::Make(1, 0xC0, 2)}));
+}
+
 TEST_F(ArrivalTest, PunchesAndLoopsSortWhatArrivedByItsMoment) {
   SetLoop(0, 240);
   StartRecording();
