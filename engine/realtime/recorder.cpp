@@ -86,7 +86,8 @@ void Recorder::ReleaseAllOf(HSEQ song) {
   }
 }
 
-// Since the client's thread hands over nothing older than a timer pass, a short memory will do.
+// What comes in late is late by a pass or so, so a short memory will do. Older than that, or older
+// than the take, it gets the earliest time remembered.
 int64_t Recorder::TimeAt(platform::TimePoint moment) const {
   const size_t kept = std::min(steps_taken_, steps_.size());
   for (size_t back = 1; back <= kept; ++back) {
