@@ -70,8 +70,11 @@ class MidiInput {
 };
 
 // Gets one whole short message, or a sysx message or piece of one (a later piece begins with a data
-// byte or F7). It runs on the device's thread, and different devices may call at the same moment.
-using MidiInputCallback = std::function<void(std::span<const uint8_t> bytes)>;
+// byte or F7), and the moment it arrived on the timer's clock. A device that hands over a period's
+// input at once stamps each message with its place in the period, so that the moment may lie up to
+// a period ahead. It runs on the device's thread, and different devices may call at the same
+// moment.
+using MidiInputCallback = std::function<void(std::span<const uint8_t> bytes, TimePoint arrived)>;
 
 // Why a device did not open.
 struct MidiOpenError {

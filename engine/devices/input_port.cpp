@@ -1,5 +1,8 @@
 #include "engine/devices/input_port.h"
 
+#include <algorithm>
+#include <array>
+
 #include <qezseq.h>
 
 #include "engine/devices/short_message.h"
@@ -8,6 +11,7 @@ namespace qez {
 namespace {
 
 constexpr size_t kParserRingSize = 4096;
+constexpr size_t kWholeMessage = 16;       // Longer than any message that is not sysx.
 constexpr size_t kBankRingSize = 1 << 20;  // Over five minutes of a MIDI cable.
 // The longest universal message that the parser looks into, a full frame of time code. The rest
 // of a longer one would only crowd notes out of the ring.
@@ -18,7 +22,9 @@ constexpr size_t kParsedSysxLength = 10;
 std::unique_ptr<InputPort> InputPort::Open(platform::MidiSystem& midi, const std::string& name,
                                            platform::MidiOpenError& error) {
   auto port = std::make_unique<InputPort>();
-  const auto callback = [self = port.get()](auto bytes) { self->RXTRAP(bytes); };
+  const auto callback = [self = port.get()](auto bytes, auto arrived) {
+    self->RXTRAP(bytes, arrived);
+  };
   port->device_ = midi.OpenInput(name, callback, error);
   return port->device_ ? std::move(port) : nullptr;
 }
@@ -38,8 +44,11 @@ bool InputPort::CollectSysx(std::vector<uint8_t>& bytes) {
   return !lost_sysx_.exchange(false);
 }
 
-void InputPort::RXTRAP(std::span<const uint8_t> bytes) {
+void InputPort::RXTRAP(std::span<const uint8_t> bytes, platform::TimePoint arrived) {
   if (bytes.empty()) return;
+  // The parser takes the bytes in this order, so the moments must not go back, whatever the
+  // device's estimate of them did.
+  arrived_ = std::max(arrived_, arrived);
   const uint8_t first = bytes.front();
   const bool continues_sysx =
       sysx_ != Sysx::Outside && (first <= kMaxDataByte || first == kSysxEnd);
@@ -49,7 +58,7 @@ void InputPort::RXTRAP(std::span<const uint8_t> bytes) {
     return;
   }
   if (!IsRealTimeStatus(first)) sysx_ = Sysx::Outside;
-  for_parser_.Push(bytes);
+  ToParser(bytes);
 }
 
 // A piece may overrun the room: ALSA hands over a whole dump at once, so that no collecting could
@@ -77,9 +86,21 @@ void InputPort::SortSysxByte(uint8_t byte) {
 
 void InputPort::PassOn(uint8_t byte) {
   if (sysx_ == Sysx::Universal) {
-    if (++sysx_length_ <= kParsedSysxLength) for_parser_.Push(byte);
+    if (++sysx_length_ <= kParsedSysxLength) ToParser({&byte, 1});
   } else if (fate_ == Fate::Lost || (fate_ == Fate::Kept && !for_bank_.Push(byte))) {
     lost_sysx_ = true;
+  }
+}
+
+// A message goes in whole or not at all; only a run of data bytes, which no sender should send,
+// may be cut.
+void InputPort::ToParser(std::span<const uint8_t> bytes) {
+  std::array<InputByte, kWholeMessage> stamped;
+  while (!bytes.empty()) {
+    const size_t count = std::min(bytes.size(), stamped.size());
+    for (size_t i = 0; i < count; ++i) stamped[i] = {bytes[i], arrived_};
+    if (!for_parser_.Push(std::span(stamped).first(count))) return;
+    bytes = bytes.subspan(count);
   }
 }
 

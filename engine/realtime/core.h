@@ -3,6 +3,7 @@
 #include <array>
 #include <chrono>
 #include <memory>
+#include <optional>
 
 #include <qezseq.h>
 
@@ -22,6 +23,7 @@
 #include "engine/realtime/step_recorder.h"
 #include "engine/realtime/thru.h"
 #include "engine/realtime/tick_generator.h"
+#include "platform/wait_free_ring.h"
 
 namespace qez {
 
@@ -38,6 +40,8 @@ class Core {
 
   // Makes a pass for every period that has gone by.
   void TIMERTRAP();
+  // Does now what is due of the input that has arrived, before the client changes what it means.
+  void CatchUpWithInput();
 
   EngineOptions options;
   PlayingSong song;
@@ -56,14 +60,19 @@ class Core {
 
  private:
   void GenerateTicks(platform::TimePoint period_end);
-  void SeqParseInput();
-  void OnSystemMessage(ShortMessage message);
-  void OnChannelMessage(ShortMessage message);
+  void SeqParseInput(platform::TimePoint horizon);
+  std::optional<size_t> EarliestInput(platform::TimePoint horizon) const;
+  bool Echoes(ShortMessage message, platform::TimePoint arrived);
+  void HandleInput(platform::TimePoint horizon);
+  void OnSystemMessage(ShortMessage message, platform::TimePoint arrived);
+  void OnChannelMessage(ShortMessage message, platform::TimePoint arrived);
 
   std::shared_ptr<Devices> devices_;
   std::chrono::milliseconds period_{};
   platform::TimePoint next_pass_;
   std::array<InputParser, kMaxPorts> parsers_;
+  // Parsed and echoed, and waiting for the moment it arrived.
+  platform::WaitFreeRing<TimedInput> arrived_;
 };
 
 }  // namespace qez

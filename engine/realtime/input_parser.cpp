@@ -17,22 +17,32 @@ constexpr uint8_t kFullFrameSubId = 1;
 
 }  // namespace
 
-ParsedInput InputParser::Parse(uint8_t byte) {
-  if (IsRealTimeStatus(byte)) return ShortMessage{byte};
+TimedInput InputParser::Parse(InputByte in) {
+  const uint8_t byte = in.byte;
+  if (IsRealTimeStatus(byte)) return {ShortMessage{byte}, in.arrived};
   if (byte == kTuneRequestStatus) return {};
   if (byte > kMaxDataByte) {
     status_ = byte == kSysxStart || platform::MidiMessageLength(byte) > 1 ? byte : 0;
     count_ = 0;
+    began_ = in.arrived;
     return {};
   }
   if (status_ == 0) return {};
 
+  if (!began_) began_ = in.arrived;  // Under running status, the first data byte begins it.
   data_[count_++] = byte;
-  if (status_ == kSysxStart) return ParseSysx();
+  if (status_ == kSysxStart) return Complete(ParseSysx());
   if (count_ + 1 < platform::MidiMessageLength(status_)) return {};
   const ShortMessage message = {status_, data_[0], count_ > 1 ? data_[1] : uint8_t{0}};
   count_ = 0;
-  return message;
+  return Complete(message);
+}
+
+TimedInput InputParser::Complete(ParsedInput input) {
+  if (std::holds_alternative<std::monostate>(input) && status_ != 0) return {};
+  const platform::TimePoint arrived = began_.value_or(platform::TimePoint());
+  began_.reset();
+  return {input, arrived};
 }
 
 ParsedInput InputParser::ParseSysx() {

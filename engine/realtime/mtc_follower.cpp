@@ -37,24 +37,30 @@ std::optional<Hmsf> MtcFollower::ChasedTime() const {
   return LabelOfFrame(quarter_frame_ / kQuarters, Rate());
 }
 
-void MtcFollower::OnQuarterFrame(uint8_t data) {
+// The generator's position is that of the end of the latest timer period, which is later than the
+// quarter frame's arrival.
+void MtcFollower::OnQuarterFrame(uint8_t data, platform::TimePoint arrived) {
   if (state_ == State::Off) return;
-  if (IsFollowing()) CountMissedQuarterFrames();
+  if (IsFollowing()) CountMissedQuarterFrames(generator_.PositionAt(arrived));
   if (IsFollowing() && since_received_ >= kQuarters) assembler_.Distrust();
 
   const auto time = assembler_.Add(data);
-  if (state_ == State::Searching && time) Lock(*time, kFramesPerCycle);
-  if (const auto full = std::exchange(full_frame_, std::nullopt)) Lock(*full, 0);
+  if (state_ == State::Searching && time) Lock(*time, kFramesPerCycle, arrived);
+  if (const auto full = std::exchange(full_frame_, std::nullopt)) Lock(*full, 0, arrived);
   if (!IsFollowing()) return;
 
   const auto deviation = Deviation(QuarterFrameAssembler::PieceOf(data), time);
   if (!deviation) return OnDropout();
   quarter_frame_ += *deviation;
   if (std::exchange(since_received_, 0) < kTweakableGap && options_.allow_rate_tweak) {
-    generator_.TweakRate(PositionOf(quarter_frame_));
+    generator_.TweakRate(PositionNow(arrived));
   } else {
-    generator_.JumpTo(PositionOf(quarter_frame_));
+    generator_.JumpTo(PositionNow(arrived));
   }
+}
+
+int64_t MtcFollower::PositionNow(platform::TimePoint arrived) const {
+  return PositionOf(quarter_frame_) + generator_.AdvanceSince(arrived);
 }
 
 void MtcFollower::OnFullFrame(TimeCode time) {
@@ -70,7 +76,7 @@ void MtcFollower::OnDropout() {
 
 void MtcFollower::OnTick() {
   if (!IsFollowing()) return;
-  CountMissedQuarterFrames();
+  CountMissedQuarterFrames(generator_.Position());
   if (since_received_ > FlywheelLength()) OnDropout();
 
   if (state_ == State::Running) {
@@ -96,7 +102,7 @@ void MtcFollower::Search() {
   assembler_.Distrust();
 }
 
-void MtcFollower::Lock(TimeCode time, int frames_since) {
+void MtcFollower::Lock(TimeCode time, int frames_since, platform::TimePoint arrived) {
   if (!time.HasRate(Rate())) return Search();
   const TempoMap& tempos = song_.Get().tempos;
   const int64_t frame = time.Frame(Rate()) + frames_since;
@@ -115,14 +121,14 @@ void MtcFollower::Lock(TimeCode time, int frames_since) {
   const int64_t tick_length = DivideUp(generator_.TickLength(), PositionOf(1) - PositionOf(0));
   start_quarter_frame_ = target * kQuarters - tick_length;
   quarter_frame_ = cycle_origin_ = frame * kQuarters;
-  generator_.Locate(PositionOf(quarter_frame_));
+  generator_.Locate(PositionNow(arrived));
   since_received_ = glitches_ = 0;
   dropped_out_ = false;
   state_ = State::Locked;
 }
 
-void MtcFollower::CountMissedQuarterFrames() {
-  while (PositionOf(quarter_frame_ + 1) <= generator_.Position()) {
+void MtcFollower::CountMissedQuarterFrames(int64_t position) {
+  while (PositionOf(quarter_frame_ + 1) <= position) {
     ++quarter_frame_;
     ++since_received_;
   }

@@ -27,7 +27,7 @@ class MtcFollower {
   // The master's time, while it is on its way to the start.
   std::optional<Hmsf> ChasedTime() const;
 
-  void OnQuarterFrame(uint8_t data);
+  void OnQuarterFrame(uint8_t data, platform::TimePoint arrived);
   void OnFullFrame(TimeCode time);
   void OnDropout();
   // Every tick of the generator comes here instead of to the clock.
@@ -42,8 +42,10 @@ class MtcFollower {
   int FlywheelLength() const;
 
   void Search();
-  void Lock(TimeCode time, int frames_since);
-  void CountMissedQuarterFrames();
+  // Where the generator has to be now, for the master to have been at the quarter frame.
+  int64_t PositionNow(platform::TimePoint arrived) const;
+  void Lock(TimeCode time, int frames_since, platform::TimePoint arrived);
+  void CountMissedQuarterFrames(int64_t position);
   std::optional<int64_t> Deviation(int piece, std::optional<TimeCode> time);
   void Start();
 

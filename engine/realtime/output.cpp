@@ -9,6 +9,11 @@ constexpr int kWheelCentreHigh = 0x40;
 
 }  // namespace
 
+platform::TimePoint Output::Moment() const {
+  if (moment_) return *moment_;
+  return devices_ ? devices_->timer.Now() : platform::TimePoint();
+}
+
 bool Output::SeqSendShort(int port, ShortMessage message) {
   if (PortCount() == 0 || port < kAllPorts || port >= PortCount()) return false;
   bool sent = true;

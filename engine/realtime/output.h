@@ -17,6 +17,7 @@ class Output {
   void Attach(Devices* devices) { devices_ = devices; }
   // The moment that what follows ideally belongs to; nothing for the moment it is sent.
   void SetMoment(std::optional<platform::TimePoint> moment) { moment_ = moment; }
+  platform::TimePoint Moment() const;
 
   int PortCount() const { return devices_ ? static_cast<int>(devices_->ports.outputs.size()) : 0; }
   int Reduce(uint16_t port) const { return devices_ ? devices_->ports.Reduce(port) : 0; }
@@ -32,8 +33,6 @@ class Output {
   void SeqSpeakerTone(int hertz);
 
  private:
-  platform::TimePoint Moment() const { return moment_ ? *moment_ : devices_->timer.Now(); }
-
   Devices* devices_ = nullptr;
   std::optional<platform::TimePoint> moment_;
   int speaker_hertz_ = 0;

@@ -1,16 +1,30 @@
 #include "engine/realtime/recorder.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace qez {
 
-void Recorder::Record(ShortMessage message) {
+void Recorder::SetTime(uint32_t tick) {
+  time_ = time_before_steps_ = tick;
+  steps_taken_ = 0;
+}
+
+void Recorder::Tick(platform::TimePoint at) {
+  ++time_;
+  Step& oldest = steps_[steps_taken_++ % steps_.size()];
+  if (steps_taken_ > steps_.size()) time_before_steps_ = oldest.time;
+  oldest = {at, time_};
+}
+
+void Recorder::Record(ShortMessage message, platform::TimePoint arrived) {
   Stream* buffer = songs_.FindStream(buffer_);
   if (!recording_ || !buffer) return;
-  if (message.IsNoteOn() || message.IsNoteOff()) EndNote(message.NoteIndex());
+  const int64_t time = TimeAt(arrived);
+  if (message.IsNoteOn() || message.IsNoteOff()) EndNote(message.NoteIndex(), time);
   if (!IsWorthRecording(message)) return;
 
-  const auto event = EventRecord::Make(time_, message.status, message.data1, message.data2);
+  const auto event = EventRecord::Make(time, message.status, message.data1, message.data2);
   if (AppendToBuffer(*buffer, event) && message.IsNoteOn()) {
     held_notes_[message.NoteIndex()] = buffer->events.Size() - 1;
   }
@@ -72,7 +86,18 @@ void Recorder::ReleaseAllOf(HSEQ song) {
   }
 }
 
-void Recorder::EndNote(size_t note) {
+// What comes in late is late by a pass or so, so a short memory will do. Older than that, or older
+// than the take, it gets the earliest time remembered.
+int64_t Recorder::TimeAt(platform::TimePoint moment) const {
+  const size_t kept = std::min(steps_taken_, steps_.size());
+  for (size_t back = 1; back <= kept; ++back) {
+    const Step& step = steps_[(steps_taken_ - back) % steps_.size()];
+    if (step.at <= moment) return step.time;
+  }
+  return time_before_steps_;
+}
+
+void Recorder::EndNote(size_t note, int64_t time) {
   const auto index = std::exchange(held_notes_[note], std::nullopt);
   Stream* buffer = index ? songs_.FindStream(buffer_) : nullptr;
   if (!buffer || *index >= buffer->events.Size()) return;
@@ -80,12 +105,12 @@ void Recorder::EndNote(size_t note) {
   // After an edit by the client, another event may be in its place.
   EventRecord& event = buffer->events[*index];
   if (event.IsNote() && ShortMessage{event.status, event.data1}.NoteIndex() == note) {
-    event.SetDuration(time_ - event.Time());
+    event.SetDuration(time - event.Time());
   }
 }
 
 void Recorder::EndHeldNotes() {
-  for (size_t note = 0; note < held_notes_.size(); ++note) EndNote(note);
+  for (size_t note = 0; note < held_notes_.size(); ++note) EndNote(note, time_);
 }
 
 void Recorder::CloseBuffer() {

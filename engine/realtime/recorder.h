@@ -10,6 +10,7 @@
 #include "engine/devices/short_message.h"
 #include "engine/realtime/record_buffer.h"
 #include "engine/song/song_table.h"
+#include "platform/timer.h"
 
 namespace qez {
 
@@ -30,9 +31,11 @@ class Recorder {
   const RecordBufferParams& BufferParams() const { return buffer_params_; }
   void SetBufferParams(const RecordBufferParams& params) { buffer_params_ = params; }
 
-  void SetTime(uint32_t tick) { time_ = tick; }
-  void Tick() { ++time_; }
-  void Record(ShortMessage message);
+  void SetTime(uint32_t tick);
+  // `at` is the moment the tick ideally fell.
+  void Tick(platform::TimePoint at);
+  // Stores it at the time that was in force when it arrived, though later ticks may have run.
+  void Record(ShortMessage message, platform::TimePoint arrived);
 
   // Each of these three ends the notes that are still held.
   void PunchOut();
@@ -47,7 +50,15 @@ class Recorder {
   void ReleaseAllOf(HSEQ song);
 
  private:
-  void EndNote(size_t note);
+  // The record time at each of the latest ticks.
+  struct Step {
+    platform::TimePoint at;
+    int64_t time;
+  };
+  static constexpr size_t kKeptSteps = 256;
+
+  int64_t TimeAt(platform::TimePoint moment) const;
+  void EndNote(size_t note, int64_t time);
   void EndHeldNotes();
   void CloseBuffer();
 
@@ -58,6 +69,9 @@ class Recorder {
   HSTREAM last_take_ = 0;
   RecordBufferParams buffer_params_;
   int64_t time_ = 0;
+  std::array<Step, kKeptSteps> steps_ = {};
+  size_t steps_taken_ = 0;
+  int64_t time_before_steps_ = 0;
   // For each channel and key, the index of the note that waits for its end.
   std::array<std::optional<uint32_t>, kMidiChannels * kKeysPerChannel> held_notes_;
 };

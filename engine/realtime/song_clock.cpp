@@ -124,7 +124,7 @@ void SongClock::SeqResetCounters() {
 
 void SongClock::SeqTimerCounters() {
   if (running_) {
-    if (recorder_counter_ == 0) recorder_.Tick();
+    if (recorder_counter_ == 0) recorder_.Tick(output_.Moment());
     if (recorder_counter_ > 0) --recorder_counter_;
     // First, so that this very tick is the first of the next pass and the loop keeps time.
     if (Loops() && NextTickPosition() >= song_.Params().stop_at_time) LoopBack();

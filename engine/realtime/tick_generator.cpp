@@ -53,6 +53,13 @@ void TickGenerator::TweakRate(int64_t position) {
   correction_sum_ = 0;
 }
 
+int64_t TickGenerator::AdvanceSince(platform::TimePoint moment) const {
+  if (period_.count() == 0) return 0;
+  const std::chrono::nanoseconds age =
+      std::max(period_end_ - moment, platform::TimePoint::duration());
+  return step_ * age / std::chrono::nanoseconds(period_);
+}
+
 std::chrono::nanoseconds TickGenerator::Lateness() const {
   return std::chrono::nanoseconds(period_) * std::min(accumulator_ - threshold_, step_) / step_;
 }

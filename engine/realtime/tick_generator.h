@@ -6,6 +6,7 @@
 #include <qezseq.h>
 
 #include "engine/song/tempo_map.h"
+#include "platform/timer.h"
 
 namespace qez {
 
@@ -23,7 +24,14 @@ class TickGenerator {
   int TicksPerClock() const { return ppq_ / kClocksPerQuarter; }
   int TicksPerSixteenth() const { return ppq_ / 4; }
   int64_t TickLength() const { return tick_length_; }
+  // At the end of the latest period.
   int64_t Position() const { return accumulator_; }
+  // How far it has come since `moment`, within or just before the latest period, and where it was
+  // then.
+  int64_t AdvanceSince(platform::TimePoint moment) const;
+  int64_t PositionAt(platform::TimePoint moment) const {
+    return accumulator_ - AdvanceSince(moment);
+  }
 
   // The next period begins with a tick.
   void Locate(int64_t position);
@@ -35,18 +43,20 @@ class TickGenerator {
   void TweakRate(int64_t position);
   void ResetRate();
 
-  // Calls `tick(lateness)` for each tick of one period, with how long before the period's end it
-  // ideally lay.
+  // Calls `tick(due)` for each tick of the period that ends at `end`, with the moment it ideally
+  // fell.
   template <typename Tick>
-  void RunPeriod(Tick tick) {
+  void RunPeriod(platform::TimePoint end, Tick tick) {
+    period_end_ = end;
     for (accumulator_ += step_; accumulator_ >= threshold_; threshold_ += tick_length_) {
-      tick(Lateness());
+      tick(end - Lateness());
     }
   }
 
  private:
   std::chrono::nanoseconds Lateness() const;
 
+  platform::TimePoint period_end_;
   std::chrono::microseconds period_{};
   uint16_t ppq_ = kDefaultPpq;
   TempoRatio ratio_ = kUnitTempoRatio;

@@ -66,6 +66,7 @@ std::chrono::milliseconds Transport::Begin() {
 }
 
 void Transport::Release() {
+  core_.CatchUpWithInput();  // What was played before the start is not recorded.
   switch (core_.clock.Source()) {
     case SourceClock::Internal:
       return core_.clock.StartOrCountIn();
@@ -102,11 +103,13 @@ std::optional<WaitReport> Transport::PollMaster() {
 }
 
 void Transport::PunchIn() {
+  core_.CatchUpWithInput();
   core_.recorder.SetRecording(true);
   if (core_.clock.IsRunning() && ClicksOnlyWhileRecording()) core_.clock.StartMetronome();
 }
 
 void Transport::PunchOut() {
+  core_.CatchUpWithInput();
   if (!IsRunning()) return core_.recorder.SetRecording(false);
   core_.recorder.PunchOut();
   if (ClicksOnlyWhileRecording()) core_.metronome.Stop();
@@ -121,7 +124,9 @@ bool Transport::HasEnded() const {
 }
 
 bool Transport::Stop() {
-  if (!std::exchange(run_, nullptr)) return false;
+  if (!run_) return false;
+  core_.CatchUpWithInput();
+  run_ = nullptr;
   core_.clock.SeqClockStop();
   core_.midi_clock.Disarm();
   core_.mtc.Disarm();

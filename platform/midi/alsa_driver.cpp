@@ -161,8 +161,12 @@ class AlsaInput final : public MidiInput {
   }
 
  private:
+  // RtMidi tells only the time since the message before, so the moment its thread takes the
+  // message from the sequencer is what we know best of when it arrived.
   static void Receive(double /*seconds*/, std::vector<unsigned char>* message, void* self) {
-    if (!message->empty()) static_cast<AlsaInput*>(self)->callback_(*message);
+    if (!message->empty()) {
+      static_cast<AlsaInput*>(self)->callback_(*message, std::chrono::steady_clock::now());
+    }
   }
 
   const MidiInputCallback callback_;

@@ -54,11 +54,11 @@ class JackOutput final : public QueuedOutput {
   }
 
   // Everything is late by the same amount, which keeps the spacing. `cycle.frames` means that it
-  // belongs to a later cycle.
+  // belongs to a later cycle. The engine hands over an echo a margin ahead of its arrival, stamped
+  // that much earlier, so that it leaves exactly one period after it came in.
   static jack_nframes_t FrameOf(TimePoint due, const JackCycle& cycle) {
     using std::chrono::nanoseconds;
-    // Whoever has chosen a very short period cares more for a quick thru.
-    const nanoseconds delay = cycle.length + std::min<nanoseconds>(kArrivalMargin, cycle.length);
+    const nanoseconds delay = cycle.length + kArrivalMargin;
     const auto offset = std::clamp<nanoseconds>(due + delay - cycle.start, {}, cycle.length);
     return static_cast<jack_nframes_t>(offset * cycle.frames / cycle.length);
   }
@@ -83,8 +83,14 @@ class JackInput final : public MidiInput {
       // The server checks nothing: a peer may pad a message or cut it short.
       const uint8_t first = event.buffer[0];
       const size_t size = IsSysxPiece(first) ? event.size : MidiMessageLength(first);
-      if (size <= event.size) callback_({event.buffer, size});
+      if (size <= event.size) callback_({event.buffer, size}, ArrivalOf(event.time, cycle));
     }
+  }
+
+  // What came in during the last period is laid out over this one, so that each message is as far
+  // from the others as it was played.
+  static TimePoint ArrivalOf(jack_nframes_t frame, const JackCycle& cycle) {
+    return cycle.start + cycle.length * frame / cycle.frames;
   }
 
   const MidiInputCallback callback_;

@@ -35,6 +35,8 @@ std::string NameOf(HSTREAM stream);
 // A program directory, a timer and MIDI devices of the test's own.
 class MachineTest : public testing::Test {
  protected:
+  MachineTest() { midi_.clock = &timer_; }
+
   // QEZSEQ.INI. `options` are the lines of [Options].
   void WriteSettings(const std::string& options,
                      const std::vector<std::string>& outputs = {platform::kMidiMapperName},

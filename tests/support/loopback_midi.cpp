@@ -53,17 +53,18 @@ bool LoopbackInput::IsOpen() const {
   return callback_ != nullptr;
 }
 
-void LoopbackInput::Feed(std::span<const uint8_t> bytes) {
+void LoopbackInput::Feed(std::span<const uint8_t> bytes,
+                         std::optional<platform::TimePoint> arrived) {
   const std::lock_guard lock(mutex_);
-  if (callback_) callback_(bytes);
+  if (callback_) callback_(bytes, arrived ? *arrived : system_.Now());
 }
 
-void LoopbackInput::Play(std::string_view hex) {
+void LoopbackInput::Play(std::string_view hex, std::optional<platform::TimePoint> arrived) {
   const MidiBytes bytes = FromHex(hex);
   const auto begins_message = [](uint8_t byte) { return byte > kMaxDataByte && byte != kSysxEnd; };
   for (auto first = bytes.begin(); first != bytes.end();) {
     const auto end = std::find_if(first + 1, bytes.end(), begins_message);
-    Feed({std::exchange(first, end), end});
+    Feed({std::exchange(first, end), end}, arrived);
   }
 }
 
@@ -136,7 +137,7 @@ void LoopbackOutput::Reserve(size_t messages) {
 
 bool LoopbackOutput::Log(std::span<const uint8_t> bytes, platform::TimePoint due) {
   if (gone) return false;
-  if (cable_to) cable_to->Feed(bytes);
+  if (cable_to) cable_to->Feed(bytes, due);
   const std::lock_guard lock(mutex_);
   bytes_.insert(bytes_.end(), bytes.begin(), bytes.end());
   entries_.push_back({bytes.size(), due});
@@ -148,6 +149,10 @@ bool LoopbackOutput::Log(std::span<const uint8_t> bytes, platform::TimePoint due
 LoopbackMidi::LoopbackMidi() {
   AddOutput(platform::kMidiMapperName);
   AddInput(kKeyboardName);
+}
+
+platform::TimePoint LoopbackMidi::Now() const {
+  return clock ? clock->Now() : std::chrono::steady_clock::now();
 }
 
 std::vector<std::string> LoopbackMidi::OutputNames() {

@@ -21,15 +21,18 @@ struct SentMessage {
   platform::TimePoint due;
 };
 
+class LoopbackMidi;
+
 class LoopbackInput {
  public:
-  explicit LoopbackInput(std::string device_name) : name(std::move(device_name)) {}
+  LoopbackInput(std::string device_name, const LoopbackMidi& system)
+      : name(std::move(device_name)), system_(system) {}
 
   bool IsOpen() const;
-  // As one call of the device's; lost while the device is closed.
-  void Feed(std::span<const uint8_t> bytes);
+  // As one call of the device's; lost while the device is closed. Without a moment, it arrives now.
+  void Feed(std::span<const uint8_t> bytes, std::optional<platform::TimePoint> arrived = {});
   // Each message in the text, such as "90 3C 64 80 3C 00", in a call of its own.
-  void Play(std::string_view hex);
+  void Play(std::string_view hex, std::optional<platform::TimePoint> arrived = {});
 
   const std::string name;
   std::optional<platform::MidiOpenError> open_error;
@@ -40,6 +43,7 @@ class LoopbackInput {
 
   void SetCallback(platform::MidiInputCallback callback);
 
+  const LoopbackMidi& system_;
   mutable std::mutex mutex_;
   platform::MidiInputCallback callback_;
 };
@@ -105,9 +109,13 @@ class LoopbackMidi final : public platform::MidiSystem {
   LoopbackMidi();
 
   LoopbackOutput& AddOutput(const std::string& name) { return outputs_.emplace_back(name); }
-  LoopbackInput& AddInput(const std::string& name) { return inputs_.emplace_back(name); }
+  LoopbackInput& AddInput(const std::string& name) { return inputs_.emplace_back(name, *this); }
   LoopbackOutput& Mapper() { return outputs_.front(); }
   LoopbackInput& Keyboard() { return inputs_.front(); }
+
+  // What stamps the input that a test plays; the system's clock when there is none.
+  const platform::Timer* clock = nullptr;
+  platform::TimePoint Now() const;
 
   // Read these only while the timer's thread is not running.
   std::vector<SpeakerTone> tones;

@@ -49,6 +49,7 @@ class TimerThreadTest : public PlaybackTest {
     midi_.Mapper().Reserve(2'000'000);
     midi_.tones.reserve(100'000);
     host_.timer = &real_timer_;
+    midi_.clock = &real_timer_;
     Configure("TimerPeriod=1\nChaseDelay=5\nFlywheelAmount=50", {platform::kMidiMapperName},
               {LoopbackMidi::kKeyboardName, "Pads"});
     cue_ = SEQREGISTEREVENTKIND(

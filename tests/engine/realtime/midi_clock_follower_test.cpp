@@ -1,3 +1,5 @@
+#include <fmt/format.h>
+
 #include "tests/support/playback_fixture.h"
 
 namespace test {
@@ -48,6 +50,22 @@ TEST_F(MidiClockFollowerTest, MovesOnlyWithTheClocksAfterAStart) {
   EXPECT_EQ(SEQIDLE(), IdleResult::Ended);
   EXPECT_EQ(SEQGETNOW(song_), 14u);
   EXPECT_EQ(Sent(), OnEveryChannel({"Bn 7B 00"}));
+}
+
+TEST_F(MidiClockFollowerTest, PlaysAtTheMomentsTheClocksArrived) {
+  AddStream(song_, {EventRecord::Make(0, 0xC0, 1), EventRecord::Make(20, 0xC0, 2),
+                    EventRecord::Make(30, 0xC0, 3)});
+  StartOn("FA");
+  Sent();
+  // A master at 125 BPM, whose clocks reach us in one burst.
+  const platform::TimePoint from = timer_.Now() + 1ms;
+  for (int clock = 0; clock < 8; ++clock) midi_.Keyboard().Play("F8", from + clock * 20ms);
+  timer_.Advance(200ms);
+  Texts played;
+  for (const auto& [bytes, due] : midi_.Mapper().TakeMessages()) {
+    played.push_back(fmt::format("{}: {}", (due - from) / 1ms, ToHex(bytes)));
+  }
+  EXPECT_THAT(played, ElementsAre("0: C0 01", "80: C0 02", "120: C0 03"));
 }
 
 TEST_F(MidiClockFollowerTest, ChasesToWhereTheMasterContinues) {

@@ -33,13 +33,16 @@ class MtcFollowerTest : public PlaybackTest {
     return {uint8_t(frames), uint8_t(seconds), uint8_t(minutes), uint8_t(hours | rate << 5)};
   }
 
-  void Roll(const Tape& tape, Seconds delay = 0s) {
+  // With a `period`, what arrives during one is handed over at its start.
+  void Roll(const Tape& tape, Seconds delay = 0s, std::chrono::nanoseconds period = {}) {
+    const platform::TimePoint start = timer_.Now();
     for (int quarter = 0; quarter < tape.frames * 4; ++quarter) {
       const int piece = quarter % 8;
       const uint8_t byte = Label(tape.fps, tape.first_frame + quarter / 8 * 2)[piece / 2];
       const MidiBytes message = {0xF1, uint8_t(piece << 4 | (piece % 2 ? byte >> 4 : byte & 0x0F))};
-      timer_.After(round<std::chrono::nanoseconds>(delay + quarter * tape.QuarterFrame()),
-                   [=, this] { midi_.Keyboard().Feed(message); });
+      const auto moment = round<std::chrono::nanoseconds>(delay + quarter * tape.QuarterFrame());
+      const auto handed_over = period.count() > 0 ? moment / period * period : moment;
+      timer_.After(handed_over, [=, this] { midi_.Keyboard().Feed(message, start + moment); });
     }
   }
 
@@ -80,6 +83,14 @@ TEST_F(MtcFollowerTest, LocksAheadOfTheMasterAndStartsWhenItGetsThere) {
   EXPECT_EQ(StartChasing(), 630u);
   EXPECT_THAT(reports_, ElementsAre("3 0:0:0:0", "5 0:0:0:0", "4 0:0:1:4"));
   EXPECT_THAT(Sent(), ElementsAre("F2 15 00"));
+  RunFor(1s);
+  EXPECT_NEAR(TimeOfPatch(), 2.15, 0.003);
+}
+
+TEST_F(MtcFollowerTest, KeepsToTheMomentsOfQuarterFramesThatComeInBursts) {
+  AddStream(song_, {Note(600, 60), EventRecord::Make(630, 0xC0)});
+  Roll({.first_frame = 30}, 0s, 21ms);
+  EXPECT_EQ(StartChasing(), 630u);
   RunFor(1s);
   EXPECT_NEAR(TimeOfPatch(), 2.15, 0.003);
 }

@@ -1,3 +1,5 @@
+#include <fmt/format.h>
+
 #include "tests/support/playback_fixture.h"
 
 namespace test {
@@ -9,10 +11,12 @@ using testing::IsEmpty;
 
 class RecorderTest : public PlaybackTest {
  protected:
-  // In time for the pass that plays that tick.
+  // At the moment that tick falls, a little before the pass that plays it.
   void PressAt(int tick, std::string_view hex) {
-    RunFor(started_ + tick * kTick - timer_.Now() - 1ms);
-    Press(hex);
+    const platform::TimePoint moment = started_ + tick * kTick;
+    RunFor(moment - timer_.Now() - 1ms);
+    midi_.Keyboard().Play(hex, moment);
+    timer_.Advance(moment + timer_.Period() - timer_.Now());
   }
 
   static std::vector<Events> Takes() {
@@ -238,6 +242,105 @@ TEST_F(RecorderTest, ASongWithATakeDoesNotChainBeforeThatIsHandedOver) {
   EXPECT_EQ(EventsOf(takes[0]), Events{note});
   Start();
   EXPECT_TRUE(SEQSWITCHTOSTANDBYSEQ());
+}
+
+// A device that hands over what came in during a period all at once, each message stamped with the
+// moment it arrived, as a JACK server does.
+class ArrivalTest : public RecorderTest {
+ protected:
+  void SetUp() override {
+    RecorderTest::SetUp();
+    Set(ThruChannel, 5);
+  }
+
+  // Delivers now what arrives at the given ticks (in fifths of a tick) after `from`.
+  void Deliver(platform::TimePoint from,
+               std::initializer_list<std::pair<int, const char*>> played) {
+    for (const auto& [fifths, hex] : played) midi_.Keyboard().Play(hex, from + fifths * kTick / 5);
+  }
+
+  platform::TimePoint Tick(int tick) const { return started_ + tick * kTick; }
+
+  // The echoes, as "milliseconds after the first: bytes".
+  Texts Echoes() {
+    Texts texts;
+    std::optional<platform::TimePoint> first;
+    for (const SentMessage& message : midi_.Mapper().TakeMessages()) {
+      if ((message.bytes[0] & 0x0F) != 5) continue;
+      if (!first) first = message.due;
+      texts.push_back(fmt::format("{}: {}", (message.due - *first) / 1ms, ToHex(message.bytes)));
+    }
+    return texts;
+  }
+};
+
+TEST_F(ArrivalTest, ABurstKeepsThePlayedSpacingInTheTakeAndTheThru) {
+  StartRecording();
+  RunFor(Tick(20) - timer_.Now() - 2ms);
+  Sent();
+  // A period of some 21 milliseconds, handed over at its start.
+  Deliver(Tick(20), {{0, "90 3C 64"}, {3, "80 3C 00"}, {11, "90 3E 64"}, {21, "80 3E 00"}});
+  RunThrough(30);
+  EXPECT_THAT(Echoes(), ElementsAre("0: 95 3C 64", "3: 85 3C 00", "11: 95 3E 64", "21: 85 3E 00"));
+  SEQSTOP();
+  EXPECT_THAT(Takes(), ElementsAre(Events{Note(20, 60, 0), Note(22, 62, 2)}));
+}
+
+TEST_F(ArrivalTest, WhatArrivedBeforeTheLatestTicksBelongsToTheTickItArrivedIn) {
+  StartRecording();
+  RunThrough(40);
+  // The device's thread was held up, and the timer has run on meanwhile.
+  Deliver(Tick(37), {{2, "90 3C 64"}, {10, "80 3C 00"}});
+  RunThrough(50);
+  SEQSTOP();
+  EXPECT_THAT(Takes(), ElementsAre(Events{Note(37, 60, 2)}));
+}
+
+TEST_F(ArrivalTest, AMessageCutAcrossPeriodsKeepsTheMomentOfItsFirstByte) {
+  StartRecording();
+  RunThrough(10);
+  const MidiBytes first = {0x90, 0x3C}, rest = {0x64}, release = {0x3C, 0x00};
+  midi_.Keyboard().Feed(first, Tick(12));
+  midi_.Keyboard().Feed(rest, Tick(17));
+  midi_.Keyboard().Feed(release, Tick(19));
+  RunThrough(30);
+  SEQSTOP();
+  EXPECT_THAT(Takes(), ElementsAre(Events{Note(12, 60, 7)}));
+}
+
+TEST_F(ArrivalTest, TheCountInEndsForWhatArrivedAfterItsEnd) {
+  Set(MetroCountIn, 1);
+  SEQRECORD(true);
+  started_ = timer_.Now();
+  timer_.After(478 * kTick, [&] { Deliver(Tick(479), {{0, "C0 01"}, {12, "C0 02"}}); });
+  ASSERT_TRUE(SEQSTART(nullptr, nullptr));
+  RunThrough(500);
+  SEQSTOP();
+  EXPECT_THAT(Takes(),
+              ElementsAre(Events{EventRecord::Make(0, 0xC0, 1), EventRecord::Make(1, 0xC0, 2)}));
+}
+
+TEST_F(ArrivalTest, PunchesAndLoopsSortWhatArrivedByItsMoment) {
+  SetLoop(0, 240);
+  StartRecording();
+  RunFor(Tick(238) - timer_.Now());
+  Deliver(Tick(238), {{0, "C0 01"}, {9, "C0 02"}, {11, "C0 03"}});
+  RunThrough(300);
+  // Handed over, but not yet handled, when the client punches: what arrived at that moment or
+  // before is on the earlier side of it, what is still to arrive on the later side.
+  Deliver(timer_.Now(), {{0, "C0 04"}, {1, "C0 05"}});
+  SEQRECORD(false);
+  RunThrough(320);
+  Deliver(timer_.Now(), {{0, "C0 06"}, {1, "C0 07"}});
+  SEQRECORD(true);
+  RunThrough(340);
+  SEQSTOP();
+  const auto program = [](uint32_t time, uint8_t number) {
+    return EventRecord::Make(time, 0xC0, number);
+  };
+  // The take under way comes first.
+  EXPECT_THAT(Takes(), ElementsAre(Events{program(80, 7)}, Events{program(238, 1), program(239, 2)},
+                                   Events{program(0, 3), program(60, 4)}));
 }
 
 }  // namespace

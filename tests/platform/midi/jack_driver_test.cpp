@@ -24,7 +24,7 @@ const MidiBytes kNote = {0x90, 0x3C, 0x64};
 class JackDriverTest : public testing::Test {
  protected:
   std::unique_ptr<MidiInput> Listen(const std::string& port) {
-    return driver_->OpenInput(port, [this](std::span<const uint8_t> bytes) {
+    return driver_->OpenInput(port, [this](std::span<const uint8_t> bytes, TimePoint) {
       const std::lock_guard lock(mutex_);
       heard_.insert(heard_.end(), bytes.begin(), bytes.end());
     });

@@ -96,7 +96,7 @@ TEST_F(TransportTest, RecordsAfterACountInAndTheTakeSurvivesARestart) {
     EXPECT_EQ(clicks[beat].due - clicks[0].due, beat * 600ms);
   }
 
-  Advance(302ms);
+  Advance(305ms);
   Perform("80 3C 00", 100ms);
   PressKey(Qt::Key_Space);
   EXPECT_EQ(Caption(), "Quorvane Professional - (Untitled)*");
