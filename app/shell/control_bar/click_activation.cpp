@@ -23,6 +23,14 @@ bool ClickActivation::WasActiveBeforeThePress() const {
 
 bool ClickActivation::eventFilter(QObject* watched, QEvent* event) {
   switch (event->type()) {
+    case QEvent::ApplicationStateChange:
+      // Also where a modal dialog had taken the activation: it may go while the program is away.
+      if (watched == qApp &&
+          static_cast<QApplicationStateChangeEvent*>(event)->applicationState() !=
+              Qt::ApplicationActive) {
+        left_ = true;
+      }
+      break;
     case QEvent::WindowDeactivate:
       // While a modal dialog is up, the window takes no clicks.
       if (watched == &window_) left_ = !QApplication::activeModalWidget();

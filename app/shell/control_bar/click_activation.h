@@ -29,8 +29,8 @@ class ClickActivation : public QObject {
 
  private:
   const QWidget& window_;
-  // It has lost the activation to a window that leaves it clickable. Its first activation, at the
-  // start, and the one after a modal dialog come with no click.
+  // It has lost the activation to another program, or to a window that leaves it clickable. Its
+  // first activation, at the start, and the one after a modal dialog come with no click.
   bool left_ = false;
   // When it came back from another window, while no input has followed.
   std::optional<Clock::time_point> came_back_;

@@ -176,5 +176,27 @@ TEST_F(ControlBarTest, AClickRightAfterAModalDialogCounts) {
   EXPECT_TRUE(IsOn(kLoopButton));
 }
 
+// The program was away when the dialog went, so the click that brings it back activates the frame.
+TEST_F(ControlBarTest,
+       TheClickThatBringsTheProgramBackAfterAModalDialogWentMeanwhileDoesNothingElse) {
+  QDialog dialog(&Window());
+  dialog.setModal(true);
+  dialog.show();
+  dialog.activateWindow();
+  Settle();
+  QApplicationStateChangeEvent away(Qt::ApplicationInactive);
+  QApplication::sendEvent(qApp, &away);
+  dialog.accept();
+  Window().activateWindow();
+  Settle();
+  QApplicationStateChangeEvent back(Qt::ApplicationActive);
+  QApplication::sendEvent(qApp, &back);
+  ASSERT_TRUE(Window().isActiveWindow());
+  Click(kLoopButton);
+  EXPECT_FALSE(IsOn(kLoopButton));
+  Click(kLoopButton);
+  EXPECT_TRUE(IsOn(kLoopButton));
+}
+
 }  // namespace
 }  // namespace test
