@@ -1,5 +1,7 @@
 #include "app/shell/control_bar/click_activation.h"
 
+#include <utility>
+
 #include <QApplication>
 #include <QEvent>
 #include <QWidget>
@@ -22,15 +24,21 @@ bool ClickActivation::WasActiveBeforeThePress() const {
 bool ClickActivation::eventFilter(QObject* watched, QEvent* event) {
   switch (event->type()) {
     case QEvent::ApplicationStateChange:
-      if (watched != qApp) break;
-      if (static_cast<QApplicationStateChangeEvent*>(event)->applicationState() !=
-          Qt::ApplicationActive) {
-        was_inactive_ = true;
-      } else if (std::exchange(was_inactive_, false)) {
-        came_back_ = Clock::now();
+      // Also where a modal dialog had taken the activation: it may go while the program is away.
+      if (watched == qApp &&
+          static_cast<QApplicationStateChangeEvent*>(event)->applicationState() !=
+              Qt::ApplicationActive) {
+        left_ = true;
       }
       break;
-    // What the user does meanwhile shows that it was not the press that brought the program back.
+    case QEvent::WindowDeactivate:
+      // While a modal dialog is up, the window takes no clicks.
+      if (watched == &window_) left_ = !QApplication::activeModalWidget();
+      break;
+    case QEvent::WindowActivate:
+      if (watched == &window_ && std::exchange(left_, false)) came_back_ = Clock::now();
+      break;
+    // What the user does meanwhile shows that it was not the press that brought the window back.
     case QEvent::KeyPress:
     case QEvent::MouseMove:
     case QEvent::MouseButtonRelease:

@@ -10,8 +10,8 @@ class QWidget;
 namespace lumarok {
 
 // Tells whether a window was active before the press that is being handled. When the user clicks
-// it from another program, a window manager activates the program first and then passes the press
-// on, with no other input in between.
+// it from another program or from another window of this one, a window manager activates the
+// window first and then passes the press on, with no other input in between.
 class ClickActivation : public QObject {
  public:
   using Clock = std::chrono::steady_clock;
@@ -29,8 +29,10 @@ class ClickActivation : public QObject {
 
  private:
   const QWidget& window_;
-  bool was_inactive_ = false;  // The program's first activation comes with no click.
-  // When the program came back from another one, while no input has followed.
+  // It has lost the activation to another program, or to a window that leaves it clickable. Its
+  // first activation, at the start, and the one after a modal dialog come with no click.
+  bool left_ = false;
+  // When it came back from another window, while no input has followed.
   std::optional<Clock::time_point> came_back_;
 };
 

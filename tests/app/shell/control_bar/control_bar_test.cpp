@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QDialog>
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QScreen>
@@ -139,6 +140,62 @@ TEST_F(ControlBarTest, TheClickThatBroughtTheProgramBackDoesNothingElse) {
   QTest::qWait(ClickActivation::kPressDelay.count());
   Click(kLoopButton);
   EXPECT_FALSE(IsOn(kLoopButton));
+}
+
+// Another window of the program, such as the help, was in front: the window manager activates the
+// frame first and then passes the press on.
+TEST_F(ControlBarTest, TheClickThatBroughtTheFrameBackFromAnotherOfItsWindowsDoesNothingElse) {
+  AddTrack(0, {Note(1000, 60)});
+  QWidget help;
+  help.show();
+  help.activateWindow();
+  Settle();
+  Window().activateWindow();
+  Settle();
+  ASSERT_TRUE(Window().isActiveWindow());
+  Click(kPlayButton);
+  EXPECT_FALSE(Song().playing);
+  Click(kPlayButton);
+  EXPECT_TRUE(Song().playing);
+  Click(kPlayButton);
+}
+
+// While a modal dialog is up the bar takes no click, so none brings the frame back from it.
+TEST_F(ControlBarTest, AClickRightAfterAModalDialogCounts) {
+  QDialog dialog(&Window());
+  dialog.setModal(true);
+  dialog.show();
+  dialog.activateWindow();
+  Settle();
+  ASSERT_FALSE(Window().isActiveWindow());
+  dialog.accept();
+  Window().activateWindow();
+  Settle();
+  ASSERT_TRUE(Window().isActiveWindow());
+  Click(kLoopButton);
+  EXPECT_TRUE(IsOn(kLoopButton));
+}
+
+// The program was away when the dialog went, so the click that brings it back activates the frame.
+TEST_F(ControlBarTest,
+       TheClickThatBringsTheProgramBackAfterAModalDialogWentMeanwhileDoesNothingElse) {
+  QDialog dialog(&Window());
+  dialog.setModal(true);
+  dialog.show();
+  dialog.activateWindow();
+  Settle();
+  QApplicationStateChangeEvent away(Qt::ApplicationInactive);
+  QApplication::sendEvent(qApp, &away);
+  dialog.accept();
+  Window().activateWindow();
+  Settle();
+  QApplicationStateChangeEvent back(Qt::ApplicationActive);
+  QApplication::sendEvent(qApp, &back);
+  ASSERT_TRUE(Window().isActiveWindow());
+  Click(kLoopButton);
+  EXPECT_FALSE(IsOn(kLoopButton));
+  Click(kLoopButton);
+  EXPECT_TRUE(IsOn(kLoopButton));
 }
 
 }  // namespace
