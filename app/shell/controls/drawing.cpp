@@ -17,6 +17,27 @@ void PaintTextInRect(QPainter& painter, const QRect& rect, const QString& text, 
   painter.drawText(rect, flags, text);
 }
 
+QString ElideLongWords(const QString& text, const QFontMetrics& metrics, int width) {
+  QString fitted;
+  QString word;
+  const auto add_word = [&] {
+    fitted += metrics.horizontalAdvance(word) > width
+                  ? metrics.elidedText(word, Qt::ElideRight, width)
+                  : word;
+    word.clear();
+  };
+  for (const QChar character : text) {
+    if (character == ' ' || character == '\n') {
+      add_word();
+      fitted += character;
+    } else {
+      word += character;
+    }
+  }
+  add_word();
+  return fitted;
+}
+
 void FillRectAnyDC(QPainter& painter, qreal left, qreal top, qreal right, qreal bottom,
                    const QColor& color) {
   QRectF rect = QRectF(QPointF(left, top), QPointF(right, bottom)).normalized();

@@ -4,6 +4,7 @@
 #include <QRect>
 #include <QString>
 
+class QFontMetrics;
 class QPainter;
 
 namespace lumarok {
@@ -13,6 +14,10 @@ namespace lumarok {
 // shows.
 void PaintTextInRect(QPainter& painter, const QRect& rect, const QString& text,
                      int flags = Qt::AlignLeft | Qt::AlignVCenter);
+
+// Each word of `text` that is wider than `width` is cut short with an ellipsis, so that the text,
+// wrapped at its spaces, stays within that width.
+QString ElideLongWords(const QString& text, const QFontMetrics& metrics, int width);
 
 // A solid rectangle that is at least one pixel of the screen or the printer each way, however the
 // painter is scaled. The corners may come in any order.

@@ -27,6 +27,8 @@ namespace {
 
 constexpr int kControlWidth = 5;  // In characters.
 constexpr double kCaptionLines = 2.5;
+// Between the caption and the frame, so that neighbouring captions never touch.
+constexpr int kCaptionMargin = 1;
 
 int CaptionHeight(const Fonts& fonts) {
   return static_cast<int>(kCaptionLines * fonts.line_height);
@@ -128,9 +130,11 @@ void FaderStrip::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   painter.setFont(shell_.fonts.tiny);
   painter.setPen(palette().color(QPalette::ButtonText));
-  QRect area = contentsRect();
+  QRect area = contentsRect().adjusted(kCaptionMargin, 0, -kCaptionMargin, 0);
   area.setTop(height() - CaptionHeight(shell_.fonts) + frameWidth());
-  PaintTextInRect(painter, area, Caption(), Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap);
+  // A narrow strip, as at a large scale, has no room for every word.
+  PaintTextInRect(painter, area, ElideLongWords(Caption(), painter.fontMetrics(), area.width()),
+                  Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap);
 }
 
 // ---- Moving it

@@ -28,6 +28,10 @@ constexpr std::array<TrackColumn, TrackColumns::kCount> kDefaultColumns = {{
 }};
 
 constexpr char kPaneWidthKey[] = "ParamCX";
+// Of the room in the window, what the pane takes by default: on a small screen, or at a large
+// scale, the measures would otherwise get nothing.
+constexpr int kDefaultShare = 2;
+constexpr int kDefaultShareOf = 3;
 
 std::string PositionKey(const TrackColumn& column) {
   return std::string(column.key) + "X";
@@ -46,7 +50,9 @@ TrackColumns::TrackColumns(const Settings& settings) : columns_(kDefaultColumns)
   }
   ReadOrder(settings);
   ComputeStarts();
-  SetPaneWidth(settings.ReadIniInt(kTrackViewSection, kPaneWidthKey, FullWidth()));
+  if (settings.File().ReadString(kTrackViewSection, kPaneWidthKey)) {
+    SetPaneWidth(settings.ReadIniInt(kTrackViewSection, kPaneWidthKey, FullWidth()));
+  }
 }
 
 // All of the stored order, or none of it.
@@ -67,7 +73,8 @@ void TrackColumns::Write(const Settings& settings) const {
     keys.push_back({PositionKey(column), std::to_string(position)});
     keys.push_back({WidthKey(column), std::to_string(column.width)});
   }
-  keys.push_back({kPaneWidthKey, std::to_string(pane_width_)});
+  // The width that was seen, so that the next start looks the same.
+  keys.push_back({kPaneWidthKey, std::to_string(PaneWidth())});
   settings.WriteKeys(kTrackViewSection, keys);
 }
 
@@ -91,6 +98,12 @@ void TrackColumns::Move(int from, int to) {
   ComputeStarts();
 }
 
+int TrackColumns::PaneWidth() const {
+  if (pane_width_) return *pane_width_;
+  if (!room_) return FullWidth();
+  return std::min(FullWidth(), *room_ * kDefaultShare / kDefaultShareOf);
+}
+
 void TrackColumns::SetPaneWidth(int width) {
   pane_width_ = std::clamp(width, 0, FullWidth());
 }
@@ -105,7 +118,7 @@ void TrackColumns::ComputeStarts() {
   for (int position = 1; position < kCount; ++position) {
     columns_[position].start = columns_[position - 1].End();
   }
-  SetPaneWidth(pane_width_);
+  if (pane_width_) SetPaneWidth(*pane_width_);
 }
 
 }  // namespace lumarok

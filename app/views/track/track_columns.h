@@ -54,11 +54,12 @@ class TrackColumns {
   void Move(int from, int to);
 
   int FullWidth() const { return columns_.back().End(); }
-  // `ParamCX`: the width of the pane that shows them, which is never more than they need.
-  int PaneWidth() const { return pane_width_; }
+  // `ParamCX`: the width of the pane that shows them, which is never more than they need. Until
+  // the user sets it, it leaves the measures a share of the room that the window has.
+  int PaneWidth() const;
   void SetPaneWidth(int width);
   // A narrow window shows less of the pane, without changing the width that is remembered.
-  int ShownWidth() const { return std::min(pane_width_, room_); }
+  int ShownWidth() const { return std::min(PaneWidth(), room_.value_or(PaneWidth())); }
   void SetRoom(int room) { room_ = std::max(room, 0); }
   // The first position from which the columns up to `last` all fit into the pane.
   int FirstThatShows(int last) const;
@@ -68,8 +69,8 @@ class TrackColumns {
   void ComputeStarts();
 
   std::array<TrackColumn, kCount> columns_;
-  int pane_width_ = 0;
-  int room_ = 0;
+  std::optional<int> pane_width_;  // Nothing while it is the default.
+  std::optional<int> room_;        // Nothing before the window is laid out.
 };
 
 }  // namespace lumarok

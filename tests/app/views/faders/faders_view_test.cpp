@@ -5,6 +5,7 @@
 #include "app/shell/document/song_baggage.h"
 #include "app/shell/document/song_files.h"
 #include "app/shell/settings/settings.h"
+#include "app/shell/view/view_window.h"
 #include "tests/support/playback_fixture.h"
 #include "tests/support/program_fixture.h"
 
@@ -175,6 +176,31 @@ TEST_F(FadersViewTest, AssignmentsMoveWithTheirTracksAndAreSavedWithTheSong) {
   EXPECT_EQ(ReadBaggage(Sequence(), kFadersBlock).value_or("").size(), 194u);
   EXPECT_EQ(Strip(17).Assignment(), moved);
   EXPECT_TRUE(Handle(17).isEnabled());
+}
+
+// As on a screen at 200 %, where the view opens too narrow for the captions of its strips.
+TEST_F(FadersViewTest, NarrowStripsKeepTheirCaptionsApart) {
+  OpenWith({});
+  SEQSETSTREAMNAME(Song().StreamOf(0), "Bass");
+  QWidget& view = *FindView<FadersView>();
+  QWidget& window = *ViewWindow::Of(&view);
+  window.resize(kStripsPerRow * 28 + window.width() - view.width(), window.height());
+  Settle();
+  const int caption_height = Strip(0).height() - Handle(0).geometry().bottom() - 1;
+  for (const int number : {0, 16, 17, kPanKnob}) {
+    FaderStrip& strip = Strip(number);
+    const QImage image = strip.grab().toImage();
+    const QRgb face = strip.palette().color(QPalette::Button).rgb();
+    const int frame = strip.frameWidth();
+    const auto clear = [&](int x) {
+      for (int y = strip.height() - caption_height; y < strip.height() - frame; ++y) {
+        if (image.pixel(x, y) != face) return false;
+      }
+      return true;
+    };
+    EXPECT_TRUE(clear(frame) && clear(strip.width() - frame - 1)) << strip.Caption().toStdString();
+    EXPECT_FALSE(clear(strip.width() / 2)) << "something of it shows";
+  }
 }
 
 }  // namespace

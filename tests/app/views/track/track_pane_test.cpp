@@ -259,6 +259,26 @@ TEST_F(TrackPaneTest, ANarrowWindowKeepsTheSplitterAndEveryColumnWithinReach) {
   EXPECT_EQ(Tracks().ColumnAt(0), 0);
 }
 
+// As on a small screen, or one at 200 %: the window has room for 80 characters.
+TEST_F(TrackPaneTest, ANarrowWindowLeavesTheMeasuresRoomUnlessTheUserPlacedTheSplitter) {
+  const int unit = Tracks().CharWidth();
+  const auto narrow = [&] {
+    QWidget& window = *ViewWindow::Of(&View());
+    window.resize(80 * unit + window.width() - View().width(), window.height());
+    Settle();
+  };
+  narrow();
+  EXPECT_GE(Measures().width(), View().width() / 4);
+  EXPECT_GE(Tracks().width(), View().width() / 2);
+  const int seen = Tracks().width() / unit;
+  Quit();
+  EXPECT_EQ(Setting("Track View", "ParamCX"), std::to_string(seen)) << "the next start looks so";
+
+  RestartWith("[Track View]\nParamCX=70\n");
+  narrow();
+  EXPECT_EQ(Tracks().width(), 70 * unit);
+}
+
 TEST_F(TrackPaneTest, TrackParametersAreHeardAtOnceAndCancelTakesThemBack) {
   SEQSETSTREAMNAME(AddTrack(0), "<b>Bass");
   ExpectDialog("Track Parameters", [&](Dialog& dialog) {
