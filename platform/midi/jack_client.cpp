@@ -1,7 +1,6 @@
 #include "platform/midi/jack_client.h"
 
 #include <algorithm>
-#include <mutex>
 #include <stdexcept>
 #include <utility>
 
@@ -86,14 +85,37 @@ int JackClient::Process(jack_nframes_t frames, void* self) {
   if (!client.Alive()) return 0;
 
   JackCycle cycle = TimeOfCycle(client.handle_, frames);
-  const std::lock_guard lock(client.ports_mutex_);
-  for (Port* port : client.ports_) {
+  client.in_cycle_ = true;
+  for (std::atomic<Port*>& slot : client.ports_) {
+    Port* port = slot.load();
+    if (!port) continue;
     cycle.buffer = jack_port_get_buffer(port->handle_, frames);
     cycle.connected = jack_port_connected(port->handle_) > 0;
     port->process_(cycle);
     port->connected_ = cycle.connected;
   }
+  client.cycles_done_.fetch_add(1);
+  client.in_cycle_ = false;
   return 0;
+}
+
+bool JackClient::AddPort(Port& port) {
+  for (std::atomic<Port*>& slot : ports_) {
+    Port* empty = nullptr;
+    if (slot.compare_exchange_strong(empty, &port)) return true;
+  }
+  return false;
+}
+
+void JackClient::RemovePort(const Port& port) {
+  const auto found = std::ranges::find(ports_, &port, [](auto& slot) { return slot.load(); });
+  if (found == ports_.end()) return;
+  // In one order with the cycles' own steps: a cycle that may have taken the port before it was let
+  // go is still under way, and ends after `done` was read; any later cycle finds the slot empty.
+  found->store(nullptr);
+  const uint64_t done = cycles_done_.load();
+  if (!in_cycle_) return;
+  WaitUntil(kConnectPatience, [&] { return !Alive() || cycles_done_.load() > done; });
 }
 
 JackClient::Port::Port(std::shared_ptr<JackClient> client, JackPortFlags direction,
@@ -104,9 +126,9 @@ JackClient::Port::Port(std::shared_ptr<JackClient> client, JackPortFlags directi
   handle_ =
       jack_port_register(client_->handle_, name.c_str(), JACK_DEFAULT_MIDI_TYPE, direction, 0);
   if (!handle_) throw std::runtime_error("The JACK server has no room for another port.");
-  {
-    const std::lock_guard lock(client_->ports_mutex_);
-    client_->ports_.push_back(this);
+  if (!client_->AddPort(*this)) {
+    jack_port_unregister(client_->handle_, handle_);
+    throw std::runtime_error("Too many JACK ports are open.");
   }
   if (!ConnectTo(peer, direction)) {
     Remove();
@@ -127,10 +149,7 @@ bool JackClient::Port::ConnectTo(const std::string& peer, JackPortFlags directio
 }
 
 void JackClient::Port::Remove() {
-  {
-    const std::lock_guard lock(client_->ports_mutex_);
-    std::erase(client_->ports_, this);
-  }
+  client_->RemovePort(*this);
   if (ServerAlive()) jack_port_unregister(client_->handle_, handle_);
 }
 

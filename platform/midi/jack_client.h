@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -8,7 +10,6 @@
 
 #include <jack/jack.h>
 
-#include "platform/priority_mutex.h"
 #include "platform/timer.h"
 
 namespace platform {
@@ -46,15 +47,24 @@ class JackClient {
   size_t MaxEventSize() const;
 
  private:
+  // Sixteen inputs and sixteen outputs, twice over while the devices are being replaced.
+  static constexpr size_t kMaxPorts = 64;
+
   static int Process(jack_nframes_t frames, void* self);
+  // False when every slot is taken.
+  bool AddPort(Port& port);
+  // Once this returns, no cycle runs the port.
+  void RemovePort(const Port& port);
 
   jack_client_t* handle_;
   std::atomic<bool> alive_ = true;
   int ports_made_ = 0;
-  // Others hold it only while they change the list. Skipping the cycle instead of waiting for them
-  // would lose input and repeat the previous output.
-  PriorityMutex ports_mutex_;
-  std::vector<Port*> ports_;
+  // The cycles run the ports in these slots, so that they never wait for the thread that adds or
+  // removes one: a cycle that waited would come too late, and one that skipped its ports would
+  // lose input and send the previous output again.
+  std::array<std::atomic<Port*>, kMaxPorts> ports_ = {};
+  std::atomic<uint64_t> cycles_done_ = 0;
+  std::atomic<bool> in_cycle_ = false;
 };
 
 // A MIDI port of ours, connected to a peer's. `process` runs in every cycle for as long as it
